@@ -73,7 +73,6 @@ HandMatch directive(const HandText& s, std::size_t p) {
 HandMatch name(const HandText& s, std::size_t p) {
   if (const std::size_t n = raw_string_length(s, p)) return {NL::LITERAL, n};
   const std::size_t length = s.run(p, is_wide_name_part);
-  const std::u32string_view word = s.text().substr(p, length);
   if (s.starts(p, U"if")) {
     const std::size_t constexpr_if = if_then_word(s, p, U"constexpr", false);
     const std::size_t consteval_if = if_then_word(s, p, U"consteval", true);
@@ -84,9 +83,7 @@ HandMatch name(const HandText& s, std::size_t p) {
   }
   static constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
       {U"else", NL::ELSE}, {U"for", NL::FOR}, {U"while", NL::WHILE}, {U"do", NL::DO}, {U"switch", NL::SWITCH}};
-  for (const auto& [keyword, type] : kKeywords)
-    if (word == keyword) return {type, length};
-  return {NL::ID, length};
+  return {keyword_type<NL>(kKeywords, s.text().substr(p, length)), length};
 }
 
 // A branch's likelihood at `p` ('['): `[[likely]]` or `[[unlikely]]`, blanks inside the brackets,

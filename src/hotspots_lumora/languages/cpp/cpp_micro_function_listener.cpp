@@ -71,16 +71,7 @@ std::optional<std::string> plain_parameter_type(P::Function_paramContext* param)
 bool no_head_before_name(P::Function_type_signatureContext* signature) {
   if (signature == nullptr) return true;
   std::vector<const antlr4::Token*> tokens;
-  std::vector<antlr4::tree::ParseTree*> stack{signature};
-  while (!stack.empty()) {
-    auto* node = stack.back();
-    stack.pop_back();
-    if (is_terminal(node)) {
-      tokens.push_back(static_cast<antlr4::tree::TerminalNode*>(node)->getSymbol());
-      continue;
-    }
-    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) stack.push_back(*it);
-  }
+  DirectiveLines::collect(signature, tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i]->getType() != P::RightParen) continue;
     if (i + 1 == tokens.size()) return false;
@@ -298,18 +289,14 @@ void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* const
       const bool tag =
           token->getType() == P::STRUCT || (name && (token->getText() == "enum" || token->getText() == "union"));
       const bool word = name || token->getText() == "const";
-      if (tag && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
+      // Words, then the tag (the head's first token noted), then its name.
+      if ((tag || word) && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
         if (tagged_ == TaggedHead::kNone) tagged_first_ = token;
-        tagged_ = TaggedHead::kTag;
+        tagged_ = tag ? TaggedHead::kTag : TaggedHead::kWords;
         return;
       }
       if (word && tagged_ == TaggedHead::kTag) {
         tagged_ = TaggedHead::kTagName;
-        return;
-      }
-      if (word && (tagged_ == TaggedHead::kNone || tagged_ == TaggedHead::kWords)) {
-        if (tagged_ == TaggedHead::kNone) tagged_first_ = token;
-        tagged_ = TaggedHead::kWords;
         return;
       }
       break;

@@ -30,16 +30,17 @@ namespace hotspots_lumora::languages {
 inline constexpr std::size_t kNoType = std::numeric_limits<std::size_t>::max();
 
 // Whether a token opens a brace: an opening brace, or a linkage-block head where the set has one
-// (kNoType is also the type an end of input may carry).
+// (kNoType is also the type an end of input may carry). `t` holds the types where a set's are
+// known only when its parser is made; a set of static types needs none.
 template <class Types>
-constexpr bool opens_brace(std::size_t type) {
-  return type == Types::OPEN || (Types::BLOCK_HEAD != kNoType && type == Types::BLOCK_HEAD);
+constexpr bool opens_brace(std::size_t type, const Types& t = {}) {
+  return type == t.OPEN || (t.BLOCK_HEAD != kNoType && type == t.BLOCK_HEAD);
 }
 
 // Whether a token opens a conditional: its opening directive, or one marked to be read in place.
 template <class Types>
-constexpr bool opens_conditional(std::size_t type) {
-  return type == Types::IF || type == Types::IFDEF || type == Types::IFNDEF || type == Types::IN_PLACE;
+constexpr bool opens_conditional(std::size_t type, const Types& t = {}) {
+  return type == t.IF || type == t.IFDEF || type == t.IFNDEF || type == t.IN_PLACE;
 }
 
 template <class Recognizer>
@@ -64,23 +65,23 @@ struct BranchBraces {
 };
 
 template <class Types, class TypeAt>
-BranchBraces branch_braces(TypeAt type_at, std::size_t count, std::size_t at) {
+BranchBraces branch_braces(TypeAt type_at, std::size_t count, std::size_t at, const Types& t = {}) {
   int depth = 0;
   BranchBraces b{0, count};
   for (std::size_t k = at + 1; k < count; ++k) {
     const std::size_t type = type_at(k);
-    if (opens_conditional<Types>(type)) {
+    if (opens_conditional(type, t)) {
       ++depth;
-    } else if (type == Types::ELSE || type == Types::ELIF || type == Types::ENDIF) {
+    } else if (type == t.ELSE || type == t.ELIF || type == t.ENDIF) {
       if (depth == 0) {
         b.end = k;
-        b.single = type == Types::ENDIF;
+        b.single = type == t.ENDIF;
         break;
       }
-      if (type == Types::ENDIF) --depth;
-    } else if (opens_brace<Types>(type)) {
+      if (type == t.ENDIF) --depth;
+    } else if (opens_brace(type, t)) {
       ++b.braces;
-    } else if (type == Types::CLOSE && --b.braces < 0) {
+    } else if (type == t.CLOSE && --b.braces < 0) {
       b.unpaired = true;
     }
   }

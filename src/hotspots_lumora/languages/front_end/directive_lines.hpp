@@ -76,7 +76,7 @@ class DirectiveLines {
     definition.startColumn = static_cast<int>(token->getCharPositionInLine());
   }
 
- private:
+  // Appends the tokens of the tree under `root` to `out`, in order, read without recursion.
   static void collect(antlr4::tree::ParseTree* root, std::vector<const antlr4::Token*>& out) {
     std::vector<antlr4::tree::ParseTree*> stack{root};
     while (!stack.empty()) {
@@ -91,6 +91,7 @@ class DirectiveLines {
     }
   }
 
+ private:
   std::size_t last_ = 0;
 };
 

@@ -14,23 +14,26 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 
 namespace hotspots_lumora::languages {
 
 class ConditionalHoldingBlocks {
  public:
-  // The token types of a grammar of the Objective-C shared token set.
+  // The token types of a grammar of the Objective-C shared token set, named as the C-family
+  // conditionals' (unbalanced_conditionals.hpp); no word there carries a brace.
   struct Types {
-    std::size_t opener;
-    std::size_t closer;
-    std::size_t if_;
-    std::size_t ifdef;
-    std::size_t ifndef;
-    std::size_t in_place;
-    std::size_t else_;
-    std::size_t elif;
-    std::size_t endif;
+    std::size_t OPEN;
+    std::size_t CLOSE;
+    std::size_t IF;
+    std::size_t IFDEF;
+    std::size_t IFNDEF;
+    std::size_t IN_PLACE;
+    std::size_t ELSE;
+    std::size_t ELIF;
+    std::size_t ENDIF;
+    static constexpr std::size_t BLOCK_HEAD = kNoType;
   };
 
   explicit ConditionalHoldingBlocks(const Types& types) : t_(types) {}
@@ -62,9 +65,9 @@ class ConditionalHoldingBlocks {
     std::vector<std::size_t> open;
     for (std::size_t k = 0; k < types_.size(); ++k) {
       const std::size_t type = types_[k];
-      if (type == t_.opener) {
+      if (type == t_.OPEN) {
         open.push_back(indexes_[k]);
-      } else if (type == t_.closer) {
+      } else if (type == t_.CLOSE) {
         if (!open.empty()) open.pop_back();
       } else if (opens_conditional(type) && !open.empty() && !holds_[open.back()] && !first_branch_pairs(k)) {
         for (auto o = open.rbegin(); o != open.rend() && !holds_[*o]; ++o) holds_[*o] = true;
@@ -72,27 +75,12 @@ class ConditionalHoldingBlocks {
     }
   }
 
-  bool opens_conditional(std::size_t type) const { return type == t_.if_ || type == t_.ifdef || type == t_.ifndef; }
+  bool opens_conditional(std::size_t type) const { return type == t_.IF || type == t_.IFDEF || type == t_.IFNDEF; }
 
   // Whether the first branch of the conditional at `k` ends, with its braces paired.
   bool first_branch_pairs(std::size_t k) const {
-    std::size_t nested = 0;
-    std::size_t depth = 0;
-    for (std::size_t j = k + 1; j < types_.size(); ++j) {
-      const std::size_t type = types_[j];
-      if (opens_conditional(type) || type == t_.in_place) {
-        ++nested;
-      } else if (type == t_.endif || type == t_.else_ || type == t_.elif) {
-        if (nested == 0) return depth == 0;
-        if (type == t_.endif) --nested;
-      } else if (type == t_.opener) {
-        ++depth;
-      } else if (type == t_.closer) {
-        if (depth == 0) return false;
-        --depth;
-      }
-    }
-    return false;
+    const BranchBraces b = branch_braces([this](std::size_t j) { return types_[j]; }, types_.size(), k, t_);
+    return b.end < types_.size() && !b.unpaired && b.braces == 0;
   }
 
   Types t_;

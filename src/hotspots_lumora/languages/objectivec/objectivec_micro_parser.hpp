@@ -255,16 +255,10 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
     }
   }
 
-  // A word a function's signature may hold.
+  // A word a function's signature may hold: no directive of a conditional among them.
   static bool signature_word(std::size_t type) {
+    if (token_window::conditional_directive<P>(type) || type == P::PRE_PROC_IN_PLACE) return false;
     switch (type) {
-      case P::PRE_PROC_IF:
-      case P::PRE_PROC_IFDEF:
-      case P::PRE_PROC_IFNDEF:
-      case P::PRE_PROC_IN_PLACE:
-      case P::PRE_PROC_ELSE:
-      case P::PRE_PROC_ELIF:
-      case P::PRE_PROC_ENDIF:
       case P::TYPEDEF:
       case P::LeftParen:
       case P::RightParen:

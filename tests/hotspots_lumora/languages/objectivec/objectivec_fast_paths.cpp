@@ -380,7 +380,7 @@ const fp::Registration objectivec_fast_paths({
          .language = "objectivec",
          .reference = "ObjectiveCMicro.g4 `translationunit` read token by token",
          .serves = {"objectivec-micro"},
-         .files = {"objectivec/objectivec_conditional_blocks.hpp"}},
+         .files = {"objectivec/objectivec_conditional_blocks.hpp", "cpp/unbalanced_conditionals.hpp"}},
         fp::scan_stage<hl::ObjectiveCScanLexer, hl::ObjectiveCMicroScanParser>(
             kScanStart,
             {.reads = {vx_test::functions_read<hl::ObjectiveCMicroMethodListener>}}),
@@ -390,7 +390,7 @@ const fp::Registration objectivec_fast_paths({
          .language = "objectivec",
          .reference = "ObjectiveCMethodArguments.g4 `singlefunctionscope` read token by token",
          .serves = {"objectivec-method-arguments"},
-         .files = {"objectivec/objectivec_conditional_blocks.hpp"}},
+         .files = {"objectivec/objectivec_conditional_blocks.hpp", "cpp/unbalanced_conditionals.hpp"}},
         fp::scan_stage<hl::ObjectiveCArgumentsLexer, ArgumentsParser>(
             kArgumentsStart,
             {.reads = {vx_test::arguments_read<hl::arguments::ObjectiveCMethodArgumentsExtractor>}}),
