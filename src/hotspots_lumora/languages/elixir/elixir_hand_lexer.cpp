@@ -630,6 +630,4 @@ std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector
   return Lexer<true>(chars).run(&steps);
 }
 
-std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars) { return lex_elixir(chars); }
-
 }  // namespace hotspots_lumora::languages

@@ -54,9 +54,6 @@ std::vector<LexedToken> lex_elixir_noting(std::u32string_view chars, std::vector
 // where a reading might look far ahead: each character a bounded number of times.
 std::size_t elixir_text_steps(std::u32string_view chars);
 
-// The lexer's tokens of `chars` lexed alone, EOF last.
-std::vector<LexedToken> elixir_tokens_alone(std::u32string_view chars);
-
 // The tokens `LexFn` gives, handed to a parse as the lexer would hand them: the line break
 // added at the end of a text without one reads "\n", though it covers no character.
 template <LexedTokenSource::Lex LexFn>
@@ -78,6 +75,6 @@ class ElixirTokenSource : public LexedTokenSource {
 
 // The function scan's: the lexing its piece scan hands over (elixir_piece_reuse.hpp), else its own.
 using ElixirScanLexer = ElixirTokenSource<&handed_or_lexed<&lex_elixir>>;
-using ElixirMeasureLexer = ElixirTokenSource<&elixir_tokens_alone>;
+using ElixirMeasureLexer = ElixirTokenSource<&lex_elixir>;
 
 }  // namespace hotspots_lumora::languages

@@ -173,29 +173,6 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       clause_guard_loop_exit(loop_exit_alt(atn, clause_guard_loop)),
       passing_over(atn.decisionToState.size(), false),
       string_loop_exit(atn.decisionToState.size(), 0) {
-  // A definition's parameter lists, one in each of its forms.
-  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-    if (atn.decisionToState[d]->ruleIndex != P::RuleFunction) continue;
-    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_arguments)) parameter_lists.push_back({d, alt});
-  }
-  // The one-line "if" body's loop: its entry, whose block of three alternatives is a decision
-  // of its own (the line breaks before it are a loop of one).
-  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-    antlr4::atn::ATNState* state = atn.decisionToState[d];
-    if (state->ruleIndex != P::RuleIf_single_line) continue;
-    if (state->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && state->transitions.size() == 3) {
-      line_if_element = d;
-    }
-    if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || state->transitions.size() != 2) continue;
-    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
-      antlr4::atn::ATNState* target = state->transitions[t]->target;
-      if (target->getStateType() == antlr4::atn::ATNState::LOOP_END) line_if_loop_exit = t + 1;
-      if (target->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && target->transitions.size() == 3) {
-        line_if_loop = d;
-      }
-    }
-  }
-  if (line_if_loop == kNoDecision || line_if_element == kNoDecision) line_if_loop_exit = 0;
   for (const std::size_t rule : {P::RuleOne_line_token, P::RuleOne_line_group_token}) {
     const std::size_t d = decision_of(atn, rule, antlr4::atn::ATNState::BLOCK_START);
     const std::size_t group = alt_entering_rule(atn, d, P::RuleOne_line_group);
@@ -203,15 +180,34 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
   }
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     antlr4::atn::ATNState* state = atn.decisionToState[d];
-    if (state->ruleIndex != P::RuleOne_line_group || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
-      continue;
-    }
-    if (const std::size_t exit = loop_exit_alt(atn, d)) bracket_loops.push_back({d, exit});
-  }
-  // The decisions that ask whether a definition, a test, a guard or a construct in a body can
-  // be completed.
-  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-    switch (atn.decisionToState[d]->ruleIndex) {
+    switch (state->ruleIndex) {
+      case P::RuleFunction:
+        // A definition's parameter lists, one in each of its forms.
+        if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_arguments)) {
+          parameter_lists.push_back({d, alt});
+        }
+        break;
+      case P::RuleIf_single_line:
+        // The one-line "if" body's loop: its entry, whose block of three alternatives is a
+        // decision of its own (the line breaks before it are a loop of one).
+        if (state->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && state->transitions.size() == 3) {
+          line_if_element = d;
+        }
+        if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || state->transitions.size() != 2) break;
+        for (std::size_t t = 0; t < state->transitions.size(); ++t) {
+          antlr4::atn::ATNState* target = state->transitions[t]->target;
+          if (target->getStateType() == antlr4::atn::ATNState::LOOP_END) line_if_loop_exit = t + 1;
+          if (target->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && target->transitions.size() == 3) {
+            line_if_loop = d;
+          }
+        }
+        break;
+      case P::RuleOne_line_group:
+        if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) break;
+        if (const std::size_t exit = loop_exit_alt(atn, d)) bracket_loops.push_back({d, exit});
+        break;
+      // The decisions that ask whether a definition, a test, a guard or a construct in a body
+      // can be completed.
       case P::RuleExpression:
       case P::RuleGuard_clause:
       case P::RuleCall_guard_clause:
@@ -232,6 +228,7 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
         break;
     }
   }
+  if (line_if_loop == kNoDecision || line_if_element == kNoDecision) line_if_loop_exit = 0;
 }
 
 // Every Elixir parser shares its grammar's one network; another network (none today) gets

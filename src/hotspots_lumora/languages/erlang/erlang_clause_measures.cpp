@@ -34,8 +34,8 @@ class ErlangClauseLexer : public generated::ErlangLexer {
   using generated::ErlangLexer::ErlangLexer;
 
   std::unique_ptr<antlr4::Token> nextToken() override {
-    static const std::size_t semicolon = literal_type("';'");
-    static const std::size_t dot = literal_type("'.'");
+    static const std::size_t semicolon = literal_token_type(getVocabulary(), "';'");
+    static const std::size_t dot = literal_token_type(getVocabulary(), "'.'");
     auto token = pending_ ? std::move(pending_) : generated::ErlangLexer::nextToken();
     if (token->getType() == semicolon) {
       pending_ = generated::ErlangLexer::nextToken();
@@ -64,11 +64,6 @@ class ErlangClauseLexer : public generated::ErlangLexer {
   }
 
  private:
-  // The token type of a literal of the grammar, from its vocabulary.
-  std::size_t literal_type(std::string_view literal) const {
-    return literal_token_type(getVocabulary(), literal);
-  }
-
   std::unique_ptr<antlr4::Token> pending_;
   std::size_t last_type_ = antlr4::Token::INVALID_TYPE;  // of the token handed out last
 };

@@ -10,12 +10,8 @@ using P = generated::ErlangParser;
 
 namespace {
 
-void append_if_present(antlr4::tree::ParseTree* node, std::string& out) {
-  if (node != nullptr) append_node_text(node, out);
-}
-
-}  // namespace
-
+// Whether the name holds its atom, a TokAtom token or a keyword atom (TokAtom() or
+// keywordAtom()), rather than only what error recovery left.
 bool names_erlang_atom(P::TokAtomContext* name) {
   for (antlr4::tree::ParseTree* child : name->children) {
     if (is_terminal(child) ? static_cast<antlr4::tree::TerminalNode*>(child)->getSymbol()->getType() == P::TokAtom
@@ -25,6 +21,8 @@ bool names_erlang_atom(P::TokAtomContext* name) {
   return false;
 }
 
+}  // namespace
+
 void add_erlang_clauses(std::vector<FunctionDefinition>& functions, P::FunctionContext* ctx) {
   for_each_erlang_clause(ctx, [&functions](P::FunctionClauseContext* clause) {
     auto* name = erlang_clause_name(clause);
@@ -32,9 +30,9 @@ void add_erlang_clauses(std::vector<FunctionDefinition>& functions, P::FunctionC
     // The body runs from the argument list to the last body expression, the name left out;
     // the ';' or '.' after a clause belongs to the enclosing form.
     std::string body;
-    append_if_present(rule_child<P::ClauseArgsContext>(clause, P::RuleClauseArgs), body);
-    append_if_present(rule_child<P::ClauseGuardContext>(clause, P::RuleClauseGuard), body);
-    append_if_present(rule_child<P::ClauseBodyContext>(clause, P::RuleClauseBody), body);
+    for (const std::size_t part : {P::RuleClauseArgs, P::RuleClauseGuard, P::RuleClauseBody}) {
+      if (auto* node = rule_child<antlr4::ParserRuleContext>(clause, part)) append_node_text(node, body);
+    }
     const auto [start, end] = function_lines(clause);
     functions.emplace_back(function_name_text(name), start, end, std::move(body));
     set_columns(functions.back(), clause);

@@ -34,10 +34,6 @@ inline generated::ErlangParser::TokAtomContext* erlang_clause_name(generated::Er
   return rule_child<generated::ErlangParser::TokAtomContext>(clause, generated::ErlangParser::RuleTokAtom);
 }
 
-// Whether the name holds its atom, a TokAtom token or a keyword atom (TokAtom() or
-// keywordAtom()), rather than only what error recovery left.
-bool names_erlang_atom(generated::ErlangParser::TokAtomContext* name);
-
 // The records of the clauses of one function form, appended in clause order. A clause that
 // error recovery left without its name atom is skipped.
 void add_erlang_clauses(std::vector<FunctionDefinition>& functions, generated::ErlangParser::FunctionContext* ctx);

@@ -84,10 +84,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   token_tables_ = &FirstTokenAlternatives::of(atn);
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
-  opener_.assign(max + 1, false);
-  opener_of_.assign(max + 1, 0);
-  block_word_.assign(max + 1, false);
-  type_only_.assign(max + 1, false);
   const auto& literals = literal_types(vocabulary);
   const auto type_of = [&literals](const std::string& literal) {
     const auto it = literals.find(literal);
@@ -115,34 +111,27 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   colon_ = type_of(":");
   hash_ = type_of("#");
   question_ = type_of("?");
-  lone_type_.assign(max + 1, false);
+  opener_of_.assign(max + 1, 0);
+  marks_.assign(max + 1, 0);
   for (const std::size_t t : {P::TokVar, P::TokAtom, P::TokInteger, P::TokFloat, P::TokChar, P::TokString}) {
-    if (t <= max) lone_type_[t] = true;
+    if (t <= max) marks_[t] |= kLoneMark;
   }
-  block_opener_.assign(max + 1, false);
-  for (const TableWord& w : erlang::kBlockOpeners) block_opener_[w.type] = true;
-  block_opener_[0] = false;
+  for (const TableWord& w : erlang::kBlockOpeners) marks_[w.type] |= kBlockOpenerMark | kBlockMark;
   for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
-    opener_[type_of(o)] = true;
+    marks_[type_of(o)] |= kOpensMark;
+    marks_[type_of(c)] |= kClosesMark;
     opener_of_[type_of(c)] = type_of(o);
   }
-  opener_[0] = false;
   opener_of_[0] = 0;
-  for (const TableWord& w : erlang::kBlockOpeners) block_word_[w.type] = true;
-  for (const TableWord& w : erlang::kBlockWords) block_word_[w.type] = true;
-  for (const char* s : {"fun", "maybe", "when", "->"}) block_word_[type_of(s)] = true;
-  for (const char* s : {"|", "||", "..", "...", ":=", "<<", ">>"}) type_only_[type_of(s)] = true;
+  for (const TableWord& w : erlang::kBlockWords) marks_[w.type] |= kBlockMark;
+  for (const char* s : {"fun", "maybe", "when", "->"}) marks_[type_of(s)] |= kBlockMark;
+  for (const char* s : {"|", "||", "..", "...", ":=", "<<", ">>"}) marks_[type_of(s)] |= kTypeOnlyMark;
+  if (typed_ != 0) marks_[typed_] |= kTypedMark;
   // A literal the grammar lacks would read as type 0: nothing is answered then.
-  block_word_[0] = type_only_[0] = true;
+  marks_[0] = kBlockMark | kTypeOnlyMark;
   type_count_ = max + 1;
   decision_count_ = atn.decisionToState.size();
   one_token_answers_.assign(decision_count_ * type_count_, kNotAsked);
-  marks_.assign(max + 1, 0);
-  for (std::size_t t = 0; t <= max; ++t) {
-    marks_[t] = static_cast<std::uint8_t>((opener_[t] ? kOpensMark : 0) | (opener_of_[t] != 0 ? kClosesMark : 0) |
-                                          (block_word_[t] ? kBlockMark : 0) | (type_only_[t] ? kTypeOnlyMark : 0) |
-                                          (typed_ != 0 && t == typed_ ? kTypedMark : 0));
-  }
 }
 
 std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
@@ -230,7 +219,7 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
-  if (index + 1 >= t.size() || t[index] >= lone_type_.size() || !lone_type_[t[index]]) return 0;
+  if (index + 1 >= t.size() || t[index] >= marks_.size() || !is(t[index], kLoneMark)) return 0;
   const std::size_t next = t[index + 1];
   const bool goes_on =
       next == open_paren_ || next == hash_ || (decision == operand_decision_ && next == colon_) ||
@@ -256,68 +245,61 @@ std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t c
   return unsure ? 0 : 1;  // expr, a parenthesised one
 }
 
+template <class Stops>
+std::size_t ErlangPredictions::outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const {
+  const std::vector<std::size_t>& t = types();
+  for (std::size_t i = from; i < end; ++i) {
+    const std::size_t type = t[i];
+    if (type >= marks_.size()) return i;
+    if (is(type, kOpensMark)) {
+      if (closing_[i] == 0 || closing_[i] >= end) return i;
+      i = closing_[i];
+    } else if (stops(i, type)) {
+      return i;
+    }
+  }
+  return end;
+}
+
 std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
   if (function_alt_ == 0) return 0;
   const std::vector<std::size_t>& t = types();
-  for (std::size_t i = index + 1; i < t.size(); ++i) {
-    const std::size_t type = t[i];
-    if (type == arrow_) return function_alt_;
-    if (type >= opener_.size()) return 0;
-    if (opener_[type]) {
-      if (closing_[i] == 0) return 0;
-      i = closing_[i];
-      continue;
-    }
-    // A block could hold an arrow of its own; a '.', a ':-' or a stray closer ends the head.
-    if ((block_word_[type] && type != when_) || opener_of_[type] != 0 || type == dot_ || type == rule_arrow_) return 0;
-  }
-  return 0;
+  // A block could hold an arrow of its own; a '.', a ':-' or a stray closer ends the head.
+  const std::size_t at = outside_brackets(index + 1, t.size(), [this](std::size_t, std::size_t type) {
+    return type == arrow_ || (is(type, kBlockMark) && type != when_) || is(type, kClosesMark) || type == dot_ ||
+           type == rule_arrow_;
+  });
+  return at < t.size() && t[at] == arrow_ ? function_alt_ : 0;
 }
 
 std::size_t ErlangPredictions::closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const {
   const std::vector<std::size_t>& t = types();
   if (index + 1 >= t.size() || t[index + 1] == end_ || t[index + 1] == after_) return 0;
-  std::size_t depth = 0;
-  for (std::size_t i = index + 1; i < t.size(); ++i) {
-    const std::size_t type = t[i];
-    if (type >= opener_.size()) return 0;
-    if (opener_[type]) {
-      if (closing_[i] == 0) return 0;
-      i = closing_[i];
-      continue;
-    }
+  std::size_t depth = 0, alt = 0;
+  outside_brackets(index + 1, t.size(), [&](std::size_t i, std::size_t type) {
     // A stray closer or the form's end; 'maybe' may be a block or an atom.
-    if (opener_of_[type] != 0 || type == dot_ || type == maybe_) return 0;
-    if (block_opener_[type]) {
+    if (is(type, kClosesMark) || type == dot_ || type == maybe_) return true;
+    if (is(type, kBlockOpenerMark)) {
       ++depth;
     } else if (type == fun_) {
       // A fun of clauses ends with 'end' (fun (X) -> ..., fun Name(X) -> ...); fun f/1 does not.
       const std::size_t next = i + 1 < t.size() ? t[i + 1] : 0;
       if (next == open_paren_ || (next == var_ && i + 2 < t.size() && t[i + 2] == open_paren_)) ++depth;
-    } else if (type == end_) {
-      if (depth == 0) return at_end;
+    } else if (type == end_ && depth > 0) {
       --depth;
-    } else if (type == after_ && depth == 0) {
-      return at_after;
+    } else if (type == end_ || (type == after_ && depth == 0)) {
+      alt = type == end_ ? at_end : at_after;
+      return true;
     }
-  }
-  return 0;
+    return false;
+  });
+  return alt;
 }
 
 std::size_t ErlangPredictions::first_outside_brackets(std::size_t index, std::size_t end) const {
-  const std::vector<std::size_t>& t = types();
-  for (std::size_t i = index; i < end; ++i) {
-    const std::size_t type = t[i];
-    if (type >= opener_.size()) return i;
-    if (opener_[type]) {
-      if (closing_[i] == 0 || closing_[i] >= end) return i;
-      i = closing_[i];
-      continue;
-    }
-    if (type == comma_ || type == typed_ || type == dot_ || block_word_[type] || type_only_[type] || opener_of_[type] != 0)
-      return i;
-  }
-  return end;
+  return outside_brackets(index, end, [this](std::size_t, std::size_t type) {
+    return type == comma_ || type == dot_ || is(type, kTypedMark | kBlockMark | kTypeOnlyMark | kClosesMark);
+  });
 }
 
 std::size_t ErlangPredictions::typed_attribute_alternative(std::size_t index) const {
@@ -364,26 +346,13 @@ std::size_t ErlangPredictions::typed_fields_alternative(std::size_t index) const
   std::size_t next = end;
   const bool typed = t[end] == typed_;
   if (typed) {
-    // The type: to the field's ',' or the record's '}'; a fun type's parentheses are skipped.
-    for (next = end + 1; next < t.size(); ++next) {
-      const std::size_t type = t[next];
-      if (type == fun_ && next + 1 < t.size() && t[next + 1] == open_paren_ && closing_[next + 1] != 0) {
-        next = closing_[next + 1];
-        continue;
-      }
-      if (type >= opener_.size() || type == typed_ || type == dot_ || (block_word_[type] && type != fun_)) return 0;
-      if (opener_[type]) {
-        if (closing_[next] == 0) return 0;
-        next = closing_[next];
-        continue;
-      }
-      if (type == comma_) break;
-      if (opener_of_[type] != 0) {
-        if (type != close_brace_) return 0;
-        break;
-      }
-    }
-    if (next >= t.size()) return 0;
+    // The type: to the field's ',' or the record's '}' (a fun type's word goes on to its
+    // parentheses); anything else that ends it leaves the shape open.
+    next = outside_brackets(end + 1, t.size(), [this](std::size_t, std::size_t type) {
+      return type == typed_ || type == dot_ || (is(type, kBlockMark) && type != fun_) || type == comma_ ||
+             is(type, kClosesMark);
+    });
+    if (next >= t.size() || (t[next] != comma_ && t[next] != close_brace_)) return 0;
   }
   if (t[next] == close_brace_) return typed ? 1 : 0;
   if (t[next] != comma_) return 0;

@@ -86,6 +86,11 @@ class ErlangPredictions : public TokenTablePredictions {
   // The alternative of a block at `index` whose readings part at the first 'end' or 'after' of
   // its own level after its clauses: `at_end` or `at_after`, or 0 where the tokens leave it open.
   std::size_t closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const;
+  // The first token from `from` before `end`, outside the brackets passed over to their
+  // closers, that `stops(index, type)` holds, or of an unknown type, or an opener that pairs
+  // with none before `end`; else `end`.
+  template <class Stops>
+  std::size_t outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const;
   // The first token from `index` outside brackets that is a ',', a '::', a '.' or a token that
   // leaves the shape open (a block word, a type-only token, a stray closer, an unknown type),
   // or the text's end. Brackets that pair none are such a token too (their opener is given).
@@ -123,21 +128,22 @@ class ErlangPredictions : public TokenTablePredictions {
   // The states after the lone token of each (null where there is no such decision).
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
-  // The token types a head may be alone (a variable, an atom, a number, a character, a string).
-  std::vector<bool> lone_type_;
   // Token types by their text, from the vocabulary.
   std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
       var_, open_brace_, close_brace_, open_binary_, close_binary_, slash_, colon_, hash_, question_;
-  // 'begin', 'case', 'if', 'receive' and 'try': each opens a block its 'end' closes.
-  std::vector<bool> block_opener_;
-  std::vector<bool> opener_, block_word_, type_only_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
-  // The same kinds of each type as bits of one byte, for the pass over a text's tokens; a type
-  // past the vocabulary (the end of input) is kUnknownType.
-  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kTypeOnlyMark = 8, kTypedMark = 16;
+  // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a
+  // block is written with ('begin', 'case', 'if', 'receive' and 'try' also open one its 'end'
+  // closes), a type-only token, the "::", a token a head may be alone (a variable, an atom, a
+  // number, a character, a string). In the pass over a text's tokens a type past the
+  // vocabulary (the end of input) is kUnknownType.
+  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kTypeOnlyMark = 8, kTypedMark = 16,
+                                kBlockOpenerMark = 32, kLoneMark = 64;
   static constexpr std::uint8_t kUnknownType = kBlockMark;
   std::vector<std::uint8_t> marks_;
+  // Whether the known `type` has one of the kinds of `marks`.
+  bool is(std::size_t type, std::uint8_t marks) const { return (marks_[type] & marks) != 0; }
   // Token indexes and counts of them, in half the room of a size_t (a text of more tokens is
   // left to the engine): the tables are filled afresh for every text.
   using Index = std::uint32_t;

@@ -31,7 +31,7 @@ namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
 
 // The hand-written lexer alone, as a parse reads it.
-using ElixirHandLexer = hl::ElixirTokenSource<&hl::elixir_tokens_alone>;
+using ElixirHandLexer = hl::ElixirMeasureLexer;
 
 using EngineParser = hl::PredictingParser<gen::ElixirParser, hl::LocalPredictions>;
 

@@ -88,7 +88,7 @@ TEST(NodeText, EveryTokenGivesTheTextItsRuntimeTokenGives) {
 // a text's end and the end of the text.
 TEST(NodeText, HandLexedTokensGiveTheTextsTheirTokensGive) {
   hl::LenientInputStream chars("def \xC3\xA9t\xC3\xA9 do \"\xE6\x97\xA5\xF0\x9F\x98\x80\" end\xFF x");
-  hl::ElixirTokenSource<&hl::elixir_tokens_alone> source(&chars);
+  hl::ElixirMeasureLexer source(&chars);
   std::vector<std::unique_ptr<antlr4::Token>> tokens;
   std::vector<std::unique_ptr<antlr4::tree::ParseTree>> nodes;
   antlr4::ParserRuleContext root;

@@ -538,7 +538,7 @@ struct FilledStream {
     if (lexing == Lexing::erlang) {
       source = std::make_unique<hl::ErlangScanLexer>(&chars);
     } else if (lexing == Lexing::elixir) {
-      source = std::make_unique<hl::ElixirTokenSource<&hl::elixir_tokens_alone>>(&chars);
+      source = std::make_unique<hl::ElixirMeasureLexer>(&chars);
     } else {
       std::vector<std::unique_ptr<antlr4::Token>> lexed;
       for (const antlr4::Token* t : Tokens(text).tokens) {
