@@ -186,10 +186,12 @@ struct LineChoiceWords {
   // readings alive in some caller until there. Going round takes a close only where enough
   // closes are left after it for the blocks around the loop (counted up the rules being parsed,
   // as ClosedExit counts them, a rule it does not know taking none): where fewer are left, it
-  // fails and the loop ends, the engine's answer. At a token no construct can begin with
-  // (`passable_`), every reading that leaves the loop there takes the token as a plain one, and
-  // going round, the lowest alternative, reads the same text from the token after it: it is
-  // guessed in the fast stage.
+  // fails and the loop ends, the engine's answer. At any other token going round can take (a
+  // close where enough are left, a `def`, `do` or modifier of the body read as the default),
+  // going round, the lowest alternative, is guessed in the fast stage: where the whole text
+  // parses through its reading, that reading lives to the end of the text and the engine
+  // answers with it, the lowest it holds; the engine would read on to the end of the text or of
+  // the blocks around at each such token to find that out.
   std::vector<std::size_t> rest_rules = {};
   std::vector<std::size_t> line_stops = {};
   std::vector<std::size_t> run_needed = {};
@@ -1017,11 +1019,12 @@ class LineChoicePredictions : public TokenTablePredictions {
       return kAlwaysFast ? guessed(g_.body_exit_alt_[decision]) : g_.body_exit_alt_[decision];
     }
     if (fast && decision < g_.rest_again_alt_.size() && g_.rest_again_alt_[decision] != 0) {
-      if (types()[index] == words_.close.keyword) {
-        // the closes after this one too few for the blocks around: the loop ends here
-        return closes_from_[index + 1] < closes_around(outer_context) ? 3 - g_.rest_again_alt_[decision] : 0;
-      }
-      if (guessing && passable_[index]) return guessed(g_.rest_again_alt_[decision]);
+      const std::size_t again = g_.rest_again_alt_[decision];
+      // the closes after this one too few for the blocks around: the loop ends here
+      const bool close = types()[index] == words_.close.keyword;
+      if (close && closes_from_[index + 1] < closes_around(outer_context)) return 3 - again;
+      if (guessing && (passable_[index] || lowest_first_alternative(decision, index) == again)) return guessed(again);
+      if (close) return 0;
     }
     if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
