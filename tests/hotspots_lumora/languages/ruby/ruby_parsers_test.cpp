@@ -102,15 +102,16 @@ TEST(RubyScanParser, ModifiersOfCarriageReturnLinesEndAtTheirEnd) {
            // a method with no parentheses takes its body as a parameter's default, which ends at
            // the `end` after which too few are left for the blocks around (in a module, a class);
            // a body that opens with `case` or `for` rules the setter `f\r` out, but not with a
-           // `begin` later (its run may begin there) nor one that opens with `if` (so may a later
-           // modifier's); a comma ends the default
+           // `begin` later (its run may begin there); one that opens with `if` (a later modifier's
+           // run may begin there too) has its header read with full context, once; a comma ends
+           // the default
            {"module A\r  def f\r    1\r  end\rend\r", true},
            {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    2\r  end\rend\r", true},
            {"class A\r  def f\r    for i in x\r      1\r    end\r  end\rend\r", true},
            {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    begin\r      2\r    end\r"
             "  end\rend\r",
             false},
-           {"class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r", false},
+           {"class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r", true},
            {"class A\r  def f x = 1\r    g\r  end\rend\r", true},
            {"module A\r  def f a:, b: 1\r    a\r  end\rend\r", true},
            {"module A\r  def f\r    1, 2\r  end\rend\r", true},
