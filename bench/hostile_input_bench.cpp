@@ -34,7 +34,8 @@
 //
 // Ruby methods whose lines end with a lone carriage return, N = 25 to 400 doubling, beside the
 // same methods with line feeds (with parentheses at the top, bare ones in a class, keyword
-// parameters in a module): with no line feed the whole text is one line to the grammars.
+// parameters in a module, methods of `self` beside blocks and modifiers in a class): with no
+// line feed the whole text is one line to the grammars.
 //
 //   build/bench/hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]
 //
@@ -587,7 +588,9 @@ int unclosed_rows_report(const std::vector<std::string>& programs, const std::st
 // with line feeds: seconds, the ratio to the size before (linear: about 2) and to the line
 // feeds' time, peak RSS. Rows: methods with parentheses at the top; methods without them in a
 // class, whose bodies the grammar then reads as a parameter's default, their first statement an
-// `if`; and methods with keyword parameters in a module. A size that takes over 10 s ends the row.
+// `if`; methods with keyword parameters in a module; and methods of `self` with no parameters,
+// whose bodies the grammar reads as a keyword parameter's default (the line end its name), beside
+// methods with blocks and modifiers. A size that takes over 10 s ends the row.
 int carriage_return_rows(const std::vector<std::string>& programs) {
   std::printf("%-7s %-28s %-6s %5s %8s %8s %7s %8s %8s  %s\n", "lang", "row", "build", "N", "CR s", "LF s", "x prev",
               "x LF", "RSS MB", "said");
@@ -602,6 +605,10 @@ int carriage_return_rows(const std::vector<std::string>& programs) {
       {"methods, CR line ends", "", "def m#(x)\n  if x > 1\n    x + 1\n  else\n    x - 1\n  end\nend\n\n", ""},
       {"bare methods in a class, CR", "class A\n", "  def m#\n    if x\n      1\n    end\n  end\n\n", "end\n"},
       {"keyword params in module, CR", "module A\n", "  def m# a:, b: 1\n    a + b\n  end\n\n", "end\n"},
+      {"self methods and blocks, CR", "module M\n  class A < B\n",
+       "    def self.name#\n      :x\n    end\n\n    def up#(g)\n      return [] unless g\n      g.each do |e|\n"
+       "        e.drop if e.root?\n      end\n    end\n\n",
+       "  end\nend\n"},
   };
   for (std::size_t k = 0; k < std::max<std::size_t>(1, programs.size()); ++k) {
     const auto review = [&](const std::string& text) {

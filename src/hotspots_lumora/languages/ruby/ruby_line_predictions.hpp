@@ -186,10 +186,12 @@ struct LineChoiceWords {
   // readings alive in some caller until there. Going round takes a close only where enough
   // closes are left after it for the blocks around the loop (counted up the rules being parsed,
   // as ClosedExit counts them, a rule it does not know taking none): where fewer are left, it
-  // fails and the loop ends, the engine's answer. At a token no construct can begin with
-  // (`passable_`), every reading that leaves the loop there takes the token as a plain one, and
-  // going round, the lowest alternative, reads the same text from the token after it: it is
-  // guessed in the fast stage.
+  // fails and the loop ends, the engine's answer. At any other token going round can take (a
+  // close where enough are left, a `def`, `do` or modifier of the body read as the default),
+  // going round, the lowest alternative, is guessed in the fast stage: where the whole text
+  // parses through its reading, that reading lives to the end of the text and the engine
+  // answers with it, the lowest it holds; the engine would read on to the end of the text or of
+  // the blocks around at each such token to find that out.
   std::vector<std::size_t> rest_rules = {};
   std::vector<std::size_t> line_stops = {};
   std::vector<std::size_t> run_needed = {};
@@ -921,6 +923,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (not_after_tokens_.has(t) && !among(t, after_on_line)) after_on_line.push_back(t);
     }
     mark_closed_exit_stops(types);
+    after_line_ends_ = types.size();
+    while (after_line_ends_ > 0 && types[after_line_ends_ - 1] != words_.line_end) --after_line_ends_;
     closes_from_.clear();
     if (!words_.rest_rules.empty()) {
       closes_from_.assign(types.size() + 1, 0);
@@ -1017,11 +1021,12 @@ class LineChoicePredictions : public TokenTablePredictions {
       return kAlwaysFast ? guessed(g_.body_exit_alt_[decision]) : g_.body_exit_alt_[decision];
     }
     if (fast && decision < g_.rest_again_alt_.size() && g_.rest_again_alt_[decision] != 0) {
-      if (types()[index] == words_.close.keyword) {
-        // the closes after this one too few for the blocks around: the loop ends here
-        return closes_from_[index + 1] < closes_around(outer_context) ? 3 - g_.rest_again_alt_[decision] : 0;
-      }
-      if (guessing && passable_[index]) return guessed(g_.rest_again_alt_[decision]);
+      const std::size_t again = g_.rest_again_alt_[decision];
+      // the closes after this one too few for the blocks around: the loop ends here
+      const bool close = types()[index] == words_.close.keyword;
+      if (close && closes_from_[index + 1] < closes_around(outer_context)) return 3 - again;
+      if (guessing && (passable_[index] || lowest_first_alternative(decision, index) == again)) return guessed(again);
+      if (close) return 0;
     }
     if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
@@ -1059,16 +1064,25 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessing && run_at_[index] != kNoGuess ? guessed(g_.run_alts_[run_at_[index]]) : 0;
     }
     if (decision == g_.header_decision_) {
-      return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
+      if (guessing && definition_at_[index]) return guessed(words_.definition.header_alt);
+      // A header with no line end after it (lines ended by lone carriage returns): whether its
+      // name is a setter's or takes parameters is settled only where the rest of the text
+      // lets one reading go on, often its end. Full context at this decision alone reads
+      // there once, where the first stage's own reading fails at the end of the text and the
+      // full-context pass reads as far again at every decision of the method.
+      return settled_at_end(index, decision, outer_context);
     }
     // (only the fast stage: where this alternative cannot take the fourth token either, the
     // recovering stage's engine reports the error at the decision)
     if (decision == g_.object_header_decision_) {
-      return fast && plain_object_header_at_[index] ? words_.definition.object_header_alt : 0;
+      if (fast && plain_object_header_at_[index]) return words_.definition.object_header_alt;
+      return settled_at_end(index, decision, outer_context);
     }
     if (guessing && decision < g_.object_params_decision_.size() && g_.object_params_decision_[decision] &&
         index + 1 < types().size()) {
-      return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
+      const std::size_t lowest =
+          FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]);
+      return lowest != 0 ? guessed(lowest) : settled_at_end(index, decision, outer_context);
     }
     if (decision < g_.run_loop_keyword_.size() && g_.run_loop_keyword_[decision] != 0) {
       const std::size_t keyword_at = index + g_.run_loop_tail_[decision];
@@ -1259,6 +1273,24 @@ class LineChoicePredictions : public TokenTablePredictions {
   std::size_t guessed(std::size_t alt) {
     if (alt != 0) guessed_ = true;
     return alt;
+  }
+
+  // The engine's prediction of `decision` with full context (its answer in the full-context
+  // pass), at the next token of the text.
+  std::size_t full_context_prediction(std::size_t decision, antlr4::ParserRuleContext* outer_context) {
+    struct FastAgain {
+      LineChoicePredictions& self;
+      ~FastAgain() { self.setPredictionMode(antlr4::atn::PredictionMode::SLL); }
+    } fast_again{*this};
+    setPredictionMode(antlr4::atn::PredictionMode::LL);
+    return TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
+  }
+
+  // In the guessing fast stage, the full-context answer at a definition's header with no line
+  // end after it (see own_prediction), else 0.
+  std::size_t settled_at_end(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) {
+    if (!guessing_ || kAlwaysFast || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+    return index >= after_line_ends_ ? guessed(full_context_prediction(decision, outer_context)) : 0;
   }
 
   // Whether the loop condition from token `from` reaches the loop's opener: one token or more
@@ -1597,6 +1629,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags opener_after_;  // per token: a line opener after it on its line
   std::vector<std::uint32_t> closed_exit_stop_;  // per token (mark_closed_exit_stops)
   std::vector<std::uint32_t> closes_from_;  // per token: the closes at or after it (rest_rules)
+  std::size_t after_line_ends_ = 0;  // the token after the text's last line end (0: none)
   // per token: the first at or after it that a passed body cannot hold (mark_body_stops),
   // found at the first question about the text
   mutable std::vector<std::uint32_t> body_stop_;

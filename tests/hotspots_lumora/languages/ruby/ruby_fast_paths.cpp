@@ -146,6 +146,18 @@ std::vector<std::string> scan_prediction_pinned() {
       "module A\r  def f\r    1, 2\r  end\rend\r", "module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r",
       "def f\r  1\rend\rdef g x = 1\r  end\rend\r", "class A\r  def f(a: end)\r  end\rend\r",
       "module A\r  def f\r    if x\r  end\rend\rend\r", "class A\r  x.each do |y|\r  end\r  def f\r  end\rend\r",
+      // a default going on over a `def`, a modifier, a `do` and the `end`s enough are left after;
+      // one whose text then fails (a block after the class takes an `end` it needed; a comma)
+      "module M\r  class A < B\r    def self.name\r      :x\r    end\r    def up(g)\r      return [] unless g\r"
+      "      g.each do |e|\r        e.drop if e.root?\r      end\r    end\r  end\rend\r",
+      "class A\r  def f x = 1\r    g do |y|\r      y unless y\r    end\r  end\r  def h\r    2\r  end\rend\r",
+      "class A\r  def f x = 1\r    g\r  end\rend\rif y\r  z\rend\r",
+      "module A\r  def self.f\r    x.each do |y|\r      y\r    end\r    a, b = 1, 2\r  end\rend\r",
+      // bare headers with no line end after them, read with full context: a class's methods
+      // opening with `if`, a method of `self` closed early, and a setter's name at the top
+      "class A\r  def m0\r    if x\r      1\r    end\r  end\r\r  def m1\r    if x\r      1\r    end\r  end\rend\r",
+      "class A\r  def self.from_specs\r  end\r  end\r  def inspect # :nodoc:\rend\r",
+      "def f\r  if x\r    1\r  end\rend\rdef g\r  2\rend\n",
       // a fiber assigned a block: the choices from its name's line to its `do` are the
       // engine's, on one line or over several, at the top and in a method
       "fib = Fiber.new do\n  x if y\nend\nclass A\n  def f\n    g = Fiber.new do\n      h\n    end\n  end\nend\n",

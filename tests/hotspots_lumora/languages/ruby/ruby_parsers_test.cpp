@@ -9,12 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
+#include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
 namespace {
+
+// Methods of a class in a module, lines ended by lone carriage returns: the first one's body,
+// read as a keyword parameter named by its line end, takes the rest of the class as its default.
+constexpr std::string_view kDefaultOverBlocks =
+    "module M\r  class A < B\r    def self.name\r      :x\r    end\r\r    def up(g)\r"
+    "      return [] unless @v = g.delete(n)\r      @v.edges.each do |e|\r        e.drop if e.root?\r"
+    "      end\r    end\r  end\rend\r";
 
 void expect_same_tree(std::string_view text) {
   SCOPED_TRACE(std::string(text));
@@ -92,20 +102,27 @@ TEST(RubyScanParser, ModifiersOfCarriageReturnLinesEndAtTheirEnd) {
            // a method with no parentheses takes its body as a parameter's default, which ends at
            // the `end` after which too few are left for the blocks around (in a module, a class);
            // a body that opens with `case` or `for` rules the setter `f\r` out, but not with a
-           // `begin` later (its run may begin there) nor one that opens with `if` (so may a later
-           // modifier's); a comma ends the default
+           // `begin` later (its run may begin there); one that opens with `if` (a later modifier's
+           // run may begin there too) has its header read with full context, once; a comma ends
+           // the default
            {"module A\r  def f\r    1\r  end\rend\r", true},
            {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    2\r  end\rend\r", true},
            {"class A\r  def f\r    for i in x\r      1\r    end\r  end\rend\r", true},
            {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    begin\r      2\r    end\r"
             "  end\rend\r",
             false},
-           {"class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r", false},
+           {"class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r", true},
            {"class A\r  def f x = 1\r    g\r  end\rend\r", true},
            {"module A\r  def f a:, b: 1\r    a\r  end\rend\r", true},
            {"module A\r  def f\r    1, 2\r  end\rend\r", true},
            // a modifier after a `def` begins no run at the tokens before the `def`
            {"module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r", true},
+           // a default (the line end read as a keyword's name) that goes on over a `def`, a
+           // modifier, a `do` block and the `end`s more are left after
+           {std::string(kDefaultOverBlocks), true},
+           {"class A\r  def f x = 1\r    g do |y|\r      y unless y\r    end\r  end\r  def h\r    2\r  end\r"
+            "end\r",
+            true},
        }) {
     SCOPED_TRACE(c.text);
     const auto generated = hl::ruby::generated_scan_tree(c.text);
@@ -118,6 +135,25 @@ TEST(RubyScanParser, ModifiersOfCarriageReturnLinesEndAtTheirEnd) {
   ASSERT_EQ(functions.size(), 6u);
   EXPECT_EQ(functions.back().name, "m5");
   EXPECT_EQ(functions.back().start_line, 1);
+}
+
+// A parameter's default that a method without parentheses reads its body as, where lines end
+// with lone carriage returns, goes on at every token it can take (a `def`, a modifier, a `do`,
+// an `end` with enough left after it) without the engine reading on at each to the end of the
+// text: the fast stage fills its prediction caches with some fifty entries (the engine's, two
+// hundred).
+TEST(RubyScanParser, DefaultsOverCarriageReturnBodiesBuildFewPredictionStates) {
+  hl::ParseLock lock;
+  hl::LenientInputStream chars(kDefaultOverBlocks);
+  hl::RubyScanLexer lexer(&chars);
+  antlr4::CommonTokenStream tokens(&lexer);
+  tokens.fill();
+  hl::ruby::RubyScanParser parser(&tokens);
+  parser.removeErrorListeners();
+  auto& simulator = *parser.getInterpreter<antlr4::atn::ParserATNSimulator>();
+  hl::bound_prediction_cache(simulator, 0);
+  EXPECT_NE(hl::fast_parse_tree(parser, [](hl::ruby::RubyScanParser& p) { return p.scanned_prog(); }), nullptr);
+  EXPECT_LT(hl::prediction_cache_entries(simulator), 100u);
 }
 
 // A second word after a method's name with no dot before it begins its parameters, so the line
