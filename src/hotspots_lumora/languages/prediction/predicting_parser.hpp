@@ -51,6 +51,20 @@ class PredictingParser : public Generated {
   const ChildrenByAlternative* children_;
 };
 
+// The engine's prediction of `decision` with full context (its answer in the full-context
+// pass), asked of `sim` in whatever mode it is in; its mode is as before afterwards, also where
+// the prediction throws.
+inline std::size_t full_context_prediction(TypedClosureSimulator& sim, antlr4::TokenStream* input,
+                                           std::size_t decision, antlr4::ParserRuleContext* outer_context) {
+  struct ModeBack {
+    TypedClosureSimulator& sim;
+    antlr4::atn::PredictionMode mode;
+    ~ModeBack() { sim.setPredictionMode(mode); }
+  } mode_back{sim, sim.getPredictionMode()};
+  sim.setPredictionMode(antlr4::atn::PredictionMode::LL);
+  return sim.TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
+}
+
 // Predictions that never read with full context. The driver asks for full context in its
 // second stage; with these it predicts as in the fast stage and recovers from syntax errors
 // instead of bailing. For grammars that take any token somewhere, where full context would
@@ -94,10 +108,7 @@ class FullContextRulePredictions : public TypedClosureSimulator {
         mode != antlr4::atn::PredictionMode::SLL) {
       return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
     }
-    setPredictionMode(antlr4::atn::PredictionMode::LL);
-    const std::size_t alt = TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
-    setPredictionMode(mode);
-    return alt;
+    return full_context_prediction(*this, input, decision, outer_context);
   }
 
  private:

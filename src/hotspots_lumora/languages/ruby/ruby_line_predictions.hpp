@@ -1275,22 +1275,11 @@ class LineChoicePredictions : public TokenTablePredictions {
     return alt;
   }
 
-  // The engine's prediction of `decision` with full context (its answer in the full-context
-  // pass), at the next token of the text.
-  std::size_t full_context_prediction(std::size_t decision, antlr4::ParserRuleContext* outer_context) {
-    struct FastAgain {
-      LineChoicePredictions& self;
-      ~FastAgain() { self.setPredictionMode(antlr4::atn::PredictionMode::SLL); }
-    } fast_again{*this};
-    setPredictionMode(antlr4::atn::PredictionMode::LL);
-    return TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
-  }
-
   // In the guessing fast stage, the full-context answer at a definition's header with no line
   // end after it (see own_prediction), else 0.
   std::size_t settled_at_end(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) {
     if (!guessing_ || kAlwaysFast || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
-    return index >= after_line_ends_ ? guessed(full_context_prediction(decision, outer_context)) : 0;
+    return index >= after_line_ends_ ? guessed(full_context_prediction(*this, input(), decision, outer_context)) : 0;
   }
 
   // Whether the loop condition from token `from` reaches the loop's opener: one token or more

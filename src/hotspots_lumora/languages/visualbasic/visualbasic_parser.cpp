@@ -221,10 +221,7 @@ std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_
   if (decision != statement_) return 0;
   if (index < lambda_alt_.size() && lambda_alt_[index] != 0) return lambda_alt_[index];
   // Elsewhere the body statement is predicted with full context in the fast stage too.
-  setPredictionMode(antlr4::atn::PredictionMode::LL);
-  const std::size_t alt = TypedClosureSimulator::adaptivePredict(parser->getTokenStream(), decision, outer_context);
-  setPredictionMode(mode);
-  return alt;
+  return full_context_prediction(*this, parser->getTokenStream(), decision, outer_context);
 }
 
 }  // namespace hotspots_lumora::languages
