@@ -81,121 +81,58 @@ bool ends_return_type(std::size_t type) {
          type == P::CLASS || type == P::OBJECT || type == P::VAL || type == P::VAR || type == antlr4::Token::EOF;
 }
 
-// The words that name a function or a parameter alone (by token type): each rule's one-token
-// forms and the soft keywords. Read once: every parse of the scan has the one grammar.
-struct Names {
-  std::vector<bool> function;
-  std::vector<bool> parameter;
-};
-
-const Names& names_of(const antlr4::atn::ATN& atn) {
-  static const Names names = [&atn] {
-    Names n{one_token_alternatives(atn, P::RuleFunction_name), one_token_alternatives(atn, P::RuleParameter_name)};
-    const std::vector<bool> soft = one_token_alternatives(atn, P::RuleSoft_keyword);
-    for (std::size_t t = 0; t < soft.size(); ++t) {
-      if (soft[t]) n.function[t] = n.parameter[t] = true;
-    }
-    return n;
-  }();
-  return names;
-}
-
-
 }  // namespace
 
-// What the predictions read of the grammar: the same for every parse of the process, which
-// has the one grammar, so found once (a tiny file's parse spent a third of its time on them).
-struct KotlinScanPredictions::Tables {
-  Tables(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
-      : passing_over(passing_over_decisions(atn)),
-        body_choice(decision_of(atn, P::RuleExpression_body)),
-        body_alt(alt_entering_rule(atn, body_choice, P::RuleBody_expression)),
-        declaration_choice(alternatives_decision_of(atn, P::RuleExpression)),
-        anything_alt(alt_entering_rule(atn, declaration_choice, P::RuleAnything)),
-        block_alt(alt_entering_rule(atn, declaration_choice, P::RuleClass_block_statement)),
-        class_alt(alt_entering_rule(atn, declaration_choice, P::RuleClass_block)),
-        data_class_alt(alt_entering_rule(atn, declaration_choice, P::RuleData_class)),
-        guarded_alt(alt_entering_rule(atn, declaration_choice, P::RuleGuarded_function_expression)),
-        expression_function_alt(alt_entering_rule(atn, declaration_choice, P::RuleFunction_expression)),
-        block_function_alt(alt_entering_rule(atn, declaration_choice, P::RuleFunction_declaration)),
-        arrow(literal_token_type(vocabulary, "'->'")),
-        vararg(literal_token_type(vocabulary, "'vararg'")),
-        suspend(literal_token_type(vocabulary, "'suspend'")),
-        in(literal_token_type(vocabulary, "'in'")),
-        out(literal_token_type(vocabulary, "'out'")),
-        property_alt(alt_entering_rule(atn, declaration_choice, P::RuleProperty)),
-        init_alt(alt_entering_rule(atn, declaration_choice, P::RuleInit_function)),
-        bodiless_alt(alt_entering_rule(atn, declaration_choice, P::RuleDeclarations_without_bodies)),
-        spek_test_alt(alt_entering_rule(atn, declaration_choice, P::RuleSpek_test)),
-        spek_group_alt(alt_entering_rule(atn, declaration_choice, P::RuleSpek_group)),
-        constructor_alt(alt_entering_rule(atn, declaration_choice, P::RuleConstructor_function)),
-        when_subject(not_set_of_rule(atn, P::RuleGuarded_expression_content)),
-        operators(operator_tokens(atn)),
-        operands(one_token_alternatives(atn, P::RuleBody_operand)) {
-    for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-      antlr4::atn::ATNState* state = atn.decisionToState[d];
-      if (state->ruleIndex != P::RuleBody_expression || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
-        continue;
-      }
-      if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleBody_tail)) {
-        tail_loop = d;
-        tail_alt = alt;
-      }
+KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
+    : passing_over_(passing_over_decisions(atn)),
+      body_choice_(decision_of(atn, P::RuleExpression_body)),
+      body_alt_(alt_entering_rule(atn, body_choice_, P::RuleBody_expression)),
+      declaration_choice_(alternatives_decision_of(atn, P::RuleExpression)),
+      anything_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleAnything)),
+      block_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block_statement)),
+      class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block)),
+      data_class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleData_class)),
+      guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
+      expression_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_expression)),
+      block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),
+      property_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleProperty)),
+      init_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleInit_function)),
+      bodiless_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleDeclarations_without_bodies)),
+      spek_test_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_test)),
+      spek_group_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_group)),
+      constructor_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleConstructor_function)),
+      arrow_(literal_token_type(vocabulary, "'->'")),
+      vararg_(literal_token_type(vocabulary, "'vararg'")),
+      suspend_(literal_token_type(vocabulary, "'suspend'")),
+      in_(literal_token_type(vocabulary, "'in'")),
+      out_(literal_token_type(vocabulary, "'out'")),
+      function_names_(one_token_alternatives(atn, P::RuleFunction_name)),
+      parameter_names_(one_token_alternatives(atn, P::RuleParameter_name)),
+      when_subject_(not_set_of_rule(atn, P::RuleGuarded_expression_content)),
+      operators_(operator_tokens(atn)),
+      operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
+  // The soft keywords name a function or a parameter alone too.
+  const std::vector<bool> soft = one_token_alternatives(atn, P::RuleSoft_keyword);
+  for (std::size_t t = 0; t < soft.size(); ++t) {
+    if (soft[t]) function_names_[t] = parameter_names_[t] = true;
+  }
+  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
+    antlr4::atn::ATNState* state = atn.decisionToState[d];
+    if (state->ruleIndex != P::RuleBody_expression || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
+      continue;
+    }
+    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleBody_tail)) {
+      tail_loop_ = d;
+      tail_alt_ = alt;
     }
   }
-  std::vector<bool> passing_over;
-  std::size_t body_choice, body_alt, tail_loop = kNoDecision, tail_alt = 0, declaration_choice, anything_alt, block_alt,
-      class_alt, data_class_alt, guarded_alt, expression_function_alt, block_function_alt, arrow, vararg, suspend, in,
-      out, property_alt, init_alt, bodiless_alt, spek_test_alt, spek_group_alt, constructor_alt;
-  std::vector<bool> when_subject, operators, operands;
-};
-
-namespace {
-
-const KotlinScanPredictions::Tables& scan_tables(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary) {
-  return one_per_grammar<const KotlinScanPredictions::Tables>(atn, atn, vocabulary);
 }
-
-}  // namespace
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
-    : KotlinScanPredictions(parser, atn, dfa, cache, scan_tables(atn, parser->getVocabulary())) {}
-
-KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                             std::vector<antlr4::dfa::DFA>& dfa,
-                                             antlr4::atn::PredictionContextCache& cache, const Tables& t)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      passing_over_(t.passing_over),
-      body_choice_(t.body_choice),
-      body_alt_(t.body_alt),
-      tail_loop_(t.tail_loop),
-      tail_alt_(t.tail_alt),
-      declaration_choice_(t.declaration_choice),
-      anything_alt_(t.anything_alt),
-      block_alt_(t.block_alt),
-      class_alt_(t.class_alt),
-      data_class_alt_(t.data_class_alt),
-      guarded_alt_(t.guarded_alt),
-      expression_function_alt_(t.expression_function_alt),
-      block_function_alt_(t.block_function_alt),
-      property_alt_(t.property_alt),
-      init_alt_(t.init_alt),
-      bodiless_alt_(t.bodiless_alt),
-      spek_test_alt_(t.spek_test_alt),
-      spek_group_alt_(t.spek_group_alt),
-      constructor_alt_(t.constructor_alt),
-      arrow_(t.arrow),
-      vararg_(t.vararg),
-      suspend_(t.suspend),
-      in_(t.in),
-      out_(t.out),
-      function_names_(names_of(atn).function),
-      parameter_names_(names_of(atn).parameter),
-      when_subject_(t.when_subject),
-      operators_(t.operators),
-      operands_(t.operands),
+      KotlinScanGrammar(one_per_grammar<const KotlinScanGrammar>(atn, atn, parser->getVocabulary())),
       first_tokens_(FirstTokenAlternatives::of(atn)) {}
 
 bool KotlinScanPredictions::only_anything(std::size_t type) {

@@ -75,16 +75,51 @@
 
 namespace hotspots_lumora::languages {
 
-class KotlinScanPredictions : public TokenTablePredictions {
+// What the Kotlin scan's predictions read of the grammar, the same for every parse: found once
+// a process (a tiny file's parse spent a third of its time on them).
+struct KotlinScanGrammar {
+  KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary);
+
+  std::vector<bool> passing_over_;  // by decision
+  // The body's choice of an expression or one token, and the loop over its tails, with the
+  // alternatives that take the longer reading; the alternative of a declaration that reads one
+  // token alone; the one-token operators and the operands of a body (by token type).
+  std::size_t body_choice_;
+  std::size_t body_alt_;
+  std::size_t tail_loop_ = kNoDecision;
+  std::size_t tail_alt_ = 0;
+  std::size_t declaration_choice_;
+  std::size_t anything_alt_;
+  std::size_t block_alt_;
+  std::size_t class_alt_;
+  std::size_t data_class_alt_;
+  std::size_t guarded_alt_;
+  std::size_t expression_function_alt_;
+  std::size_t block_function_alt_;
+  std::size_t property_alt_;
+  std::size_t init_alt_;
+  std::size_t bodiless_alt_;
+  std::size_t spek_test_alt_;
+  std::size_t spek_group_alt_;
+  std::size_t constructor_alt_;
+  // Token types of literals the signature checks read, the soft keywords, and the words that
+  // name a function or a parameter alone (by type).
+  std::size_t arrow_;
+  std::size_t vararg_;
+  std::size_t suspend_;
+  std::size_t in_;
+  std::size_t out_;
+  std::vector<bool> function_names_;   // the one-token function names, soft keywords among them
+  std::vector<bool> parameter_names_;  // the one-token parameter names, soft keywords among them
+  std::vector<bool> when_subject_;  // the tokens a `when` body's subject is made of
+  std::vector<bool> operators_;
+  std::vector<bool> operands_;
+};
+
+class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGrammar {
  public:
   KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache);
-
-  // What the predictions read of the grammar, the same for every parse: found once a process,
-  // and each parse's predictions take them from there.
-  struct Tables;
-  KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
-                        antlr4::atn::PredictionContextCache& cache, const Tables& tables);
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -136,41 +171,7 @@ class KotlinScanPredictions : public TokenTablePredictions {
   // or 0.
   std::size_t angle_group_end(std::size_t index);
 
-  std::vector<bool> passing_over_;  // by decision
-  // The body's choice of an expression or one token, and the loop over its tails, with the
-  // alternatives that take the longer reading; the alternative of a declaration that reads one
-  // token alone; the one-token operators and the operands of a body (by token type).
-  std::size_t body_choice_;
-  std::size_t body_alt_;
-  std::size_t tail_loop_ = kNoDecision;
-  std::size_t tail_alt_ = 0;
-  std::size_t declaration_choice_;
-  std::size_t anything_alt_;
-  std::size_t block_alt_;
-  std::size_t class_alt_;
-  std::size_t data_class_alt_;
-  std::size_t guarded_alt_;
-  std::size_t expression_function_alt_;
-  std::size_t block_function_alt_;
-  std::size_t property_alt_;
-  std::size_t init_alt_;
-  std::size_t bodiless_alt_;
-  std::size_t spek_test_alt_;
-  std::size_t spek_group_alt_;
-  std::size_t constructor_alt_;
-  // Token types of literals the signature checks read, the soft keywords, and the words that
-  // name a function or a parameter alone (by type).
-  std::size_t arrow_;
-  std::size_t vararg_;
-  std::size_t suspend_;
-  std::size_t in_;
-  std::size_t out_;
-  std::vector<bool> function_names_;   // the one-token function names, soft keywords among them
-  std::vector<bool> parameter_names_;  // the one-token parameter names, soft keywords among them
-  std::vector<bool> when_subject_;  // the tokens a `when` body's subject is made of
   std::vector<std::size_t> bracket_match_;  // per '(', ')', '{' and '}', its partner
-  std::vector<bool> operators_;
-  std::vector<bool> operands_;
   PassableGroups groups_;
   FirstTokenAlternatives& first_tokens_;
 };

@@ -29,7 +29,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include <antlr4-runtime.h>
@@ -51,51 +50,33 @@ inline bool opens_substitution(std::u32string_view s, std::size_t i) {
   return s[i] == U'$' && i + 1 < s.size() && s[i + 1] == U'{';
 }
 
-using substitutions::char_literal_end;
 using substitutions::Reading;
 
 std::size_t template_end(std::u32string_view s, std::size_t p, bool triple, Reading& r);
 
 // The end of the substitution whose '{' is at `open` (past its '}'), or 0 where it does not
-// close.
+// close: its strings are templates again, its backticked names and nested comments hide what
+// they hold.
 inline std::size_t substitution_end(std::u32string_view s, std::size_t open, Reading& r) {
-  std::size_t braces = 1;
-  for (std::size_t i = open + 1; i < s.size();) {
-    const std::size_t from = i;
-    const char32_t c = s[i];
-    std::size_t end = 0;
-    if (c == U'{') {
-      ++braces;
-      end = i + 1;
-    } else if (c == U'}') {
-      if (--braces == 0) return i + 1;
-      end = i + 1;
-    } else if (c == U'"') {
-      const bool triple = spells(s, i, U"\"\"\"");
-      end = template_end(s, i, triple, r);
-      if (end == 0 && triple) {
-        const std::size_t close = s.find(U"\"\"\"", i + 3);
-        end = close == std::u32string_view::npos ? 0 : close + 3;
-      } else if (end == 0) {
-        const std::size_t n = nongreedy_quoted_length(s, i, U'"', U"\\\"");
-        end = n == 0 ? 0 : i + n;
-      }
-    } else if (c == U'\'') {
-      end = char_literal_end(s, i);
-    } else if (c == U'`') {
+  const auto quoted = [s](std::size_t i, Reading& reading) -> std::size_t {
+    if (s[i] == U'`') {
       const std::size_t close = s.find(U'`', i + 1);
-      end = close == std::u32string_view::npos ? 0 : close + 1;
-    } else if (c == U'/' && i + 1 < s.size() && s[i + 1] == U'/') {
-      end = i;
-      while (end < s.size() && s[end] != U'\n' && s[end] != U'\r') ++end;
-    } else if (c == U'/' && i + 1 < s.size() && s[i + 1] == U'*') {
-      const std::size_t n = NestedComments().length([s](std::size_t k) { return s[k]; }, s.size(), i);
-      end = n == 0 ? 0 : i + n;
+      return close == std::u32string_view::npos ? 0 : close + 1;
     }
-    i = end == 0 ? i + 1 : end;
-    if (!r.charge(from, i)) return 0;
-  }
-  return 0;
+    const bool triple = spells(s, i, U"\"\"\"");
+    if (const std::size_t end = template_end(s, i, triple, reading)) return end;
+    if (triple) {
+      const std::size_t close = s.find(U"\"\"\"", i + 3);
+      return close == std::u32string_view::npos ? 0 : close + 3;
+    }
+    const std::size_t n = nongreedy_quoted_length(s, i, U'"', U"\\\"");
+    return n == 0 ? 0 : i + n;
+  };
+  const auto block_comment = [s](std::size_t i) -> std::size_t {
+    const std::size_t n = NestedComments().length([s](std::size_t k) { return s[k]; }, s.size(), i);
+    return n == 0 ? 0 : i + n;
+  };
+  return substitutions::substitution_end(s, open, r, quoted, block_comment);
 }
 
 // The end of the string whose opening quote (or `"""`) is at `p`, read through its
@@ -144,13 +125,7 @@ class KotlinTemplates {
     namespace d = kotlin_templates_detail;
     for (const Read& read : last_)
       if (read.start == p && read.triple == triple) return read.end;
-    if (!budget_) budget_ = 4 * s.size() + 4096;
-    std::size_t end = 0;
-    if (*budget_ != 0) {
-      d::Reading r{*budget_};
-      end = d::template_end(s, p, triple, r);
-      budget_ = r.budget;
-    }
+    const std::size_t end = budget_.spend(s, [&](d::Reading& r) { return d::template_end(s, p, triple, r); });
     last_[next_] = {p, triple, end};
     next_ = 1 - next_;
     return end;
@@ -158,7 +133,7 @@ class KotlinTemplates {
 
   // Forgets the text read (a new one follows).
   void clear() {
-    budget_.reset();
+    budget_.clear();
     last_ = {};
   }
 
@@ -168,7 +143,7 @@ class KotlinTemplates {
     bool triple = false;
     std::size_t end = 0;
   };
-  std::optional<std::size_t> budget_;
+  substitutions::Budget budget_;
   std::array<Read, 2> last_{};
   int next_ = 0;
 };
@@ -177,21 +152,15 @@ class KotlinTemplates {
 // current token (its first line may hold no closing quote).
 template <class Lexer>
 bool kotlin_template_opens_at(Lexer& lexer, KotlinTemplates& reads) {
-  const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
-  return chars != nullptr && reads.end_of(chars->text(), lexer.tokenStartCharIndex, false) != 0;
+  return reads.end_of(substitutions::text_of(lexer), lexer.tokenStartCharIndex, false) != 0;
 }
 
 // Moves the lexer's input on to the end of the template its current string token begins,
 // where that runs past the token's plain reading; `reads` is the lexer's own.
 template <class Lexer>
 void kotlin_extend_template(Lexer& lexer, KotlinTemplates& reads, bool triple) {
-  const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream());
-  if (chars == nullptr) return;  // the lexers here always read a LenientInputStream
-  antlr4::CharStream* in = lexer.getInputStream();
-  const std::size_t end = reads.end_of(chars->text(), lexer.tokenStartCharIndex, triple);
-  if (end <= in->index()) return;
-  auto* simulator = lexer.template getInterpreter<antlr4::atn::LexerATNSimulator>();
-  while (in->index() < end) simulator->consume(in);
+  const std::size_t end = reads.end_of(substitutions::text_of(lexer), lexer.tokenStartCharIndex, triple);
+  if (end > lexer.getInputStream()->index()) substitutions::consume_to(lexer, end);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -107,8 +107,10 @@ inline bool is_dollar_name_start(char32_t c) { return is_ascii_letter(c) || c ==
 inline bool is_dollar_name_part(char32_t c) { return is_dollar_name_start(c) || is_ascii_digit(c); }
 
 // Keywords (each with its token type), looked up by a word's first letter: a word is compared
-// only with the keywords of that letter, since most words of a text are names. `InAnyCase`:
-// found in any letter case (the keywords given in lower case); else as spelt.
+// only with the keywords of that letter, since most words of a text are names. Words that
+// start with anything but a lower-case letter (`Self`, `__FILE__`) share one list, in which
+// the first character is compared too. `InAnyCase`: found in any letter case (the keywords
+// given in lower case); else as spelt.
 template <std::size_t N, bool InAnyCase = true>
 class KeywordsByFirstLetter {
   static_assert(N > 0 && N <= 64, "one bit a keyword");
@@ -125,11 +127,11 @@ class KeywordsByFirstLetter {
   // The type of the keyword `word` spells, or 0.
   constexpr std::size_t find(std::u32string_view word) const {
     if (word.empty() || word.size() > longest_) return 0;
-    for (std::uint64_t candidates = by_first_[bucket(folded(word[0]))]; candidates != 0;
-         candidates &= candidates - 1) {
+    const std::size_t first = bucket(folded(word[0]));
+    for (std::uint64_t candidates = by_first_[first]; candidates != 0; candidates &= candidates - 1) {
       const auto& [w, type] = words_[static_cast<std::size_t>(std::countr_zero(candidates))];
       if (w.size() != word.size()) continue;
-      std::size_t i = 1;
+      std::size_t i = first < 26 ? 1 : 0;
       while (i < w.size() && folded(word[i]) == w[i]) ++i;
       if (i == w.size()) return type;
     }

@@ -1,7 +1,7 @@
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,20 +43,8 @@ constexpr std::pair<std::u32string_view, std::size_t> kBangWords[] = {{U"thread_
                                                                       {U"assert_eq", L::KW_ASSERT_EQ},
                                                                       {U"assert_ne", L::KW_ASSERT_NE}};
 
-constexpr std::size_t kLongestKeyword = 12;
-
-// The keywords by length, so that a name is compared with the few of its own length.
-struct KeywordsByLength {
-  std::array<std::vector<std::pair<std::u32string_view, std::size_t>>, kLongestKeyword + 1> words;
-  KeywordsByLength() {
-    for (const auto& word : kKeywords) words[word.first.size()].push_back(word);
-  }
-};
-
-const KeywordsByLength& keywords_by_length() {
-  static const KeywordsByLength keywords;
-  return keywords;
-}
+// The keywords by first letter, so that a name is compared with the few that start as it does.
+constexpr KeywordsByFirstLetter<std::size(kKeywords), false> kKeywordsByFirstLetter(kKeywords);
 
 // Names take wide letters wherever an ASCII letter may stand; kept inline so that an ASCII
 // character costs what it did before them.
@@ -248,10 +236,7 @@ HandMatch word_token(const HandText& s, std::size_t p) {
     if (literal != 0) return {type, literal};
   }
   if (n == 1 && word[0] == U'_') return {L::UNDERSCORE, 1};
-  if (n <= kLongestKeyword) {
-    for (const auto& [w, type] : keywords_by_length().words[n])
-      if (w == word) return {type, n};
-  }
+  if (const std::size_t type = kKeywordsByFirstLetter.find(word)) return {type, n};
   return {L::NON_KEYWORD_IDENTIFIER, n};
 }
 

@@ -25,7 +25,6 @@
 // members a `ScalaInterpolations interpolations_;` that `reset()` clears.
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include <antlr4-runtime.h>
@@ -87,55 +86,31 @@ inline std::size_t block_comment_end(std::u32string_view s, std::size_t p) {
   return 0;
 }
 
-using substitutions::char_literal_end;
 using substitutions::Reading;
-inline constexpr int kMaxSubstitutionDepth = substitutions::kMaxDepth;
+using substitutions::text_of;
 
 std::size_t interpolated_triple_end(std::u32string_view s, std::size_t p, Reading& r);
 
 // The end of the substitution block whose '{' is at `open` (past its '}'), or 0 where it does
-// not close.
+// not close: its strings are read as they stand, an interpolated one through its own
+// substitutions.
 inline std::size_t block_end(std::u32string_view s, std::size_t open, Reading& r) {
-  std::size_t braces = 1;
-  for (std::size_t i = open + 1; i < s.size();) {
-    const std::size_t from = i;
-    const char32_t c = s[i];
-    if (c == U'{') {
-      ++braces;
-      ++i;
-    } else if (c == U'}') {
-      ++i;
-      if (--braces == 0) return i;
-    } else if (c == U'"') {
-      std::size_t end = 0;
-      if (spells(s, i, U"\"\"\"")) {
-        if (i > 0 && is_name_char(s[i - 1])) end = interpolated_triple_end(s, i, r);
-        if (end == 0) end = plain_triple_end(s, i);
-      } else {
-        end = one_line_end(s, i);
-      }
-      i = end == 0 ? i + 1 : end;
-    } else if (c == U'\'') {
-      const std::size_t end = char_literal_end(s, i);
-      i = end == 0 ? i + 1 : end;
-    } else if (c == U'/' && i + 1 < s.size() && s[i + 1] == U'/') {
-      while (i < s.size() && s[i] != U'\n' && s[i] != U'\r') ++i;
-    } else if (c == U'/' && i + 1 < s.size() && s[i + 1] == U'*') {
-      const std::size_t end = block_comment_end(s, i);
-      i = end == 0 ? i + 1 : end;
-    } else {
-      ++i;
+  const auto quoted = [s](std::size_t i, Reading& reading) -> std::size_t {
+    if (s[i] != U'"') return 0;
+    if (!spells(s, i, U"\"\"\"")) return one_line_end(s, i);
+    if (i > 0 && is_name_char(s[i - 1])) {
+      if (const std::size_t end = interpolated_triple_end(s, i, reading)) return end;
     }
-    if (!r.charge(from, i)) return 0;
-  }
-  return 0;
+    return plain_triple_end(s, i);
+  };
+  return substitutions::substitution_end(s, open, r, quoted, [s](std::size_t i) { return block_comment_end(s, i); });
 }
 
 // The end of the interpolated triple-quoted string whose `"""` is at `p`, read through its
 // substitutions, or 0 where a substitution or the string does not close (or the reading's
 // budget is spent).
 inline std::size_t interpolated_triple_end(std::u32string_view s, std::size_t p, Reading& r) {
-  if (r.depth >= kMaxSubstitutionDepth) return 0;
+  if (r.depth >= substitutions::kMaxDepth) return 0;
   ++r.depth;
   std::size_t end = 0;
   for (std::size_t i = p + 3; i < s.size() && end == 0;) {
@@ -180,11 +155,7 @@ inline std::size_t scala_xml_markup_length(std::u32string_view s, std::size_t p)
   return end == 0 ? 0 : end - p;
 }
 
-// What the interpolated-string reads of one text may spend: a few passes over it. A text of
-// unclosed substitutions (`s"""${ """` over and over) would otherwise be read to its end from
-// every one of them; past the budget each string keeps its plain reading. A lexer keeps one
-// for the text it reads, so that its twin, which reads the same strings in the same order,
-// spends alike.
+// The interpolated-string reads of one text, which share a budget (substitutions::Budget).
 class ScalaInterpolations {
  public:
   // The length of the string whose `"""` stands at `p`, where a name stands right before it:
@@ -193,42 +164,21 @@ class ScalaInterpolations {
   std::size_t length(std::u32string_view s, std::size_t p) {
     namespace d = scala_quoting_detail;
     if (p == 0 || p >= s.size() || !d::is_name_char(s[p - 1]) || !d::spells(s, p, U"\"\"\"")) return 0;
-    if (!budget_) budget_ = 4 * s.size() + 4096;
-    if (*budget_ == 0) return 0;
-    d::Reading r{*budget_};
-    const std::size_t end = d::interpolated_triple_end(s, p, r);
-    budget_ = r.budget;
+    const std::size_t end = budget_.spend(s, [&](d::Reading& r) { return d::interpolated_triple_end(s, p, r); });
     return end == 0 ? 0 : end - p;
   }
 
   // Forgets the text read (a new one follows).
-  void clear() { budget_.reset(); }
+  void clear() { budget_.clear(); }
 
  private:
-  std::optional<std::size_t> budget_;
+  substitutions::Budget budget_;
 };
 
 // The same read of one string alone, with a budget of its own.
 inline std::size_t scala_interpolated_length(std::u32string_view s, std::size_t p) {
   return ScalaInterpolations().length(s, p);
 }
-
-namespace scala_quoting_detail {
-
-template <class Lexer>
-std::u32string_view text_of(Lexer& lexer) {
-  if (const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream())) return chars->text();
-  return {};  // the lexers here always read a LenientInputStream
-}
-
-template <class Lexer>
-void consume_to(Lexer& lexer, std::size_t end) {
-  antlr4::CharStream* in = lexer.getInputStream();
-  auto* simulator = lexer.template getInterpreter<antlr4::atn::LexerATNSimulator>();
-  while (in->index() < end) simulator->consume(in);
-}
-
-}  // namespace scala_quoting_detail
 
 // Whether XML markup begins at the start of the lexer's current token.
 template <class Lexer>
@@ -240,7 +190,7 @@ bool scala_xml_opens_at(Lexer& lexer) {
 template <class Lexer>
 void scala_take_xml(Lexer& lexer) {
   const std::size_t start = lexer.tokenStartCharIndex;
-  scala_quoting_detail::consume_to(lexer, start + scala_xml_markup_length(scala_quoting_detail::text_of(lexer), start));
+  substitutions::consume_to(lexer, start + scala_xml_markup_length(scala_quoting_detail::text_of(lexer), start));
 }
 
 // Moves the lexer's input on to the end of the interpolated string its current triple-quoted
@@ -249,7 +199,7 @@ template <class Lexer>
 void scala_extend_interpolated(Lexer& lexer, ScalaInterpolations& reads) {
   const std::size_t start = lexer.tokenStartCharIndex;
   const std::size_t n = reads.length(scala_quoting_detail::text_of(lexer), start);
-  if (start + n > lexer.getInputStream()->index()) scala_quoting_detail::consume_to(lexer, start + n);
+  if (start + n > lexer.getInputStream()->index()) substitutions::consume_to(lexer, start + n);
 }
 
 }  // namespace hotspots_lumora::languages
