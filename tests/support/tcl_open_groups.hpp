@@ -12,7 +12,7 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 
 namespace vx_test {

@@ -171,10 +171,7 @@ class Rules {
       }
     }
     if (best > 0) return {type, best, true};
-    if (is_blank(c)) return {L::Whitespace, s.run(p, is_blank), true};
-    if (c == U'\n') return {L::NEWLINE, 1, true};
-    if (c == U'\r' && s.at(p + 1) == U'\n') return {L::NEWLINE, 2, true};
-    return {L::ANY_CHAR, 1};
+    return blank_or_line_break(s, p, L::Whitespace, L::NEWLINE, L::ANY_CHAR, true);
   }
 
   // The end of the run of blanks and line breaks from `p`. Each line break of a run is a token

@@ -15,7 +15,7 @@
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
-#include "hotspots_lumora/languages/perl/perl_scan_predictions.hpp"
+#include "hotspots_lumora/languages/perl/perl_predictions.hpp"
 
 namespace hotspots_lumora::languages {
 

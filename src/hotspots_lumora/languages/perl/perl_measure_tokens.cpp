@@ -14,8 +14,8 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
-#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
+#include "hotspots_lumora/languages/perl/perl_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 

@@ -8,7 +8,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
-#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
+#include "hotspots_lumora/languages/perl/perl_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_words.hpp"
 
 namespace hotspots_lumora::languages {

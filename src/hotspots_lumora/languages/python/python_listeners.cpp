@@ -37,61 +37,118 @@ bool is_keyword(std::string_view word) {
   return false;
 }
 
+// What the parameter reading tells apart among a header's tokens.
+enum class HeaderToken { open_paren, opener, closer, star, name, lambda, colon, comma, line_end, other };
+
+// The kind of one of the scan's header tokens; clears `certain` where the full grammar's lexer
+// could read the header otherwise (a word it hides, a quote that starts no string).
+HeaderToken header_token(const antlr4::Token* token, bool& certain) {
+  using H = HeaderToken;
+  switch (token->getType()) {
+    case P::OPEN_PAREN:
+      return H::open_paren;
+    case P::OPEN_BRACK:
+    case P::OPEN_BRACE:
+      return H::opener;
+    case P::CLOSE_PAREN:
+    case P::CLOSE_BRACK:
+    case P::CLOSE_BRACE:
+      return H::closer;
+    case P::COLON:
+      return H::colon;
+    case P::NAME: {
+      const std::string word = token->getText();
+      if (word == "await") certain = false;
+      if (word == "lambda") return H::lambda;
+      return is_keyword(word) ? H::other : H::name;
+    }
+    case P::ANY: {
+      const std::string text = token->getText();
+      if (text == "'" || text == "\"") certain = false;
+      if (text == "*") return H::star;
+      if (text == ",") return H::comma;
+      return H::other;
+    }
+    case P::INDENT:
+    case P::DEDENT:
+    case P::NEWLINE:
+      return H::line_end;
+    default:
+      return H::other;
+  }
+}
+
 // The parameter names of a definition as the argument measure reads them from the full
-// grammar's tokens of its lines, from the scan's header tokens: nothing where the two
-// lexers could read the header differently (a word the full lexer hides, a quote that
-// starts no string) or the list does not close.
+// grammar's tokens of its lines, from the scan's header tokens after 'def': the names at the
+// parameter list's own bracket level (annotations, defaults and the lambdas in them skipped),
+// without the receiver: the first parameter, unstarred and named self or cls, of a definition
+// whose header is `indented` (a method's always is). Nothing where the two lexers could read
+// the header differently or the list does not close on the header's line.
 std::optional<std::vector<arguments::ArgumentDescription>> scanned_parameters(P::Header_skipContext* header,
                                                                               bool indented) {
   std::vector<const antlr4::Token*> tokens;
   header_tokens(header, tokens);
-  std::size_t next = 0;
+  std::vector<arguments::ArgumentDescription> names;
   bool certain = true;
-  std::vector<std::string> names;
-  const bool closed = python::read_parameter_names(
-      [&]() -> python::HeaderToken {
-        if (next == tokens.size()) return python::HeaderToken::line_end;
-        const antlr4::Token* token = tokens[next++];
-        using H = python::HeaderToken;
-        switch (token->getType()) {
-          case P::OPEN_PAREN:
-            return H::open_paren;
-          case P::OPEN_BRACK:
-          case P::OPEN_BRACE:
-            return H::opener;
-          case P::CLOSE_PAREN:
-          case P::CLOSE_BRACK:
-          case P::CLOSE_BRACE:
-            return H::closer;
-          case P::COLON:
-            return H::colon;
-          case P::NAME: {
-            const std::string word = token->getText();
-            if (word == "await") certain = false;
-            if (word == "lambda") return H::lambda;
-            return is_keyword(word) ? H::other : H::name;
-          }
-          case P::ANY: {
-            const std::string text = token->getText();
-            if (text == "'" || text == "\"") certain = false;
-            if (text == "*") return H::star;
-            if (text == ",") return H::comma;
-            return H::other;
-          }
-          case P::INDENT:
-          case P::DEDENT:
-          case P::NEWLINE:
-            return H::line_end;
-          default:
-            return H::other;
-        }
-      },
-      [&] { return tokens[next - 1]->getText(); }, indented, names);
-  if (!closed || !certain) return std::nullopt;
-  std::vector<arguments::ArgumentDescription> out;
-  out.reserve(names.size());
-  for (std::string& name : names) out.emplace_back(std::move(name));
-  return out;
+  int brackets = 0;
+  bool in_list = false;
+  bool expect_name = false;
+  bool first = true;     // no parameter read yet
+  bool starred = false;  // a star stands before the name expected
+  int lambda_heads = 0;  // lambdas whose parameters run up to their ':'
+  for (const antlr4::Token* token : tokens) {
+    const HeaderToken kind = header_token(token, certain);
+    if (kind == HeaderToken::line_end) return std::nullopt;
+    const bool opener = kind == HeaderToken::open_paren || kind == HeaderToken::opener;
+    if (!in_list) {
+      if (brackets == 0 && kind == HeaderToken::open_paren) {
+        in_list = true;
+        brackets = 1;
+        expect_name = true;
+      } else if (opener) {
+        ++brackets;
+      } else if (kind == HeaderToken::closer) {
+        --brackets;
+      } else if (brackets == 0 && kind == HeaderToken::colon) {
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (opener) {
+      ++brackets;
+      expect_name = false;
+      continue;
+    }
+    if (kind == HeaderToken::closer) {
+      if (--brackets > 0) continue;
+      if (!certain) return std::nullopt;
+      return names;
+    }
+    if (brackets > 1) continue;
+    if (expect_name) {
+      if (kind == HeaderToken::star) {
+        starred = true;
+        continue;
+      }
+      expect_name = false;
+      const bool receiver_place = first && !starred && indented;
+      first = false;
+      starred = false;
+      if (kind == HeaderToken::name) {
+        std::string name = token->getText();
+        if (!(receiver_place && python::is_receiver_name(name))) names.emplace_back(std::move(name));
+        continue;
+      }
+    }
+    if (kind == HeaderToken::lambda) {
+      ++lambda_heads;
+    } else if (kind == HeaderToken::colon && lambda_heads > 0) {
+      --lambda_heads;
+    } else if (kind == HeaderToken::comma && lambda_heads == 0) {
+      expect_name = true;
+    }
+  }
+  return std::nullopt;
 }
 
 // Whether only blanks stand before `start` on its line, so that the function's lines begin

@@ -1,8 +1,10 @@
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "TclLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -19,22 +21,8 @@ namespace {
 using L = generated::TclLexer;
 using quoting::Text;
 
-char32_t at(Text s, std::size_t i) { return i < s.size() ? s[i] : U'\0'; }
-
 bool is_name_start(char32_t c) { return c == U'$' || c == U'-' || c == U'_' || quoting::is_letter(c); }
 bool is_name_part(char32_t c) { return is_name_start(c) || quoting::is_digit(c); }
-bool is_hex(char32_t c) { return quoting::is_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
-
-std::size_t run(Text s, std::size_t p, bool (*in)(char32_t)) {
-  std::size_t i = p;
-  while (i < s.size() && in(s[i])) ++i;
-  return i - p;
-}
-
-struct Match {
-  std::size_t type;
-  std::size_t length;
-};
 
 // The keyword a name spells, or ID.
 std::size_t name_type(Text name) {
@@ -43,56 +31,57 @@ std::size_t name_type(Text name) {
   return type != 0 ? type : L::ID;
 }
 
+// The signs that are a token of their own whatever follows them, and their tokens by character.
+constexpr std::pair<char32_t, std::size_t> kSigns[] = {
+    {U'#', L::HASH},      {U'?', L::QUESTION_MARK}, {U'.', L::METHOD_SCOPER}, {U';', L::SEMICOLON},
+    {U'{', L::LeftBrace}, {U'}', L::RightBrace},   {U'[', L::T__5},          {U']', L::T__6}};
+constexpr auto kSignTypes = [] {
+  std::array<std::size_t, 128> types{};
+  for (const auto& [sign, type] : kSigns) types[sign] = type;
+  return types;
+}();
+
 // The generated rules at `p`: the longest match, the earlier rule on a tie.
-Match rule_token(Text s, std::size_t p, bool in_group) {
-  const char32_t c = s[p];
+HandMatch rule_token(const HandText& s, std::size_t p, bool in_group) {
+  const char32_t c = s.at(p);
+  if (c < kSignTypes.size() && kSignTypes[c] != 0) return {kSignTypes[c], 1};
   switch (c) {
     case U'"':
-      if (const std::size_t n = quoted_string_length(s, p, in_group ? QuotedBody::braces_escaped_or_grouped : QuotedBody::any_but_line_breaks))
+      if (const std::size_t n = quoted_string_length(s.text(), p, in_group ? QuotedBody::braces_escaped_or_grouped : QuotedBody::any_but_line_breaks))
         return {L::STRING, n};
       return {L::ANY_CHAR, 1};
     case U' ':
     case U'\t':
-      return {L::Whitespace, run(s, p, quoting::is_blank)};
-    case U'#':
-      return {L::HASH, 1};
     case U'\n':
-      return {L::NEWLINE, 1};
     case U'\r':
-      return at(s, p + 1) == U'\n' ? Match{L::NEWLINE, 2} : Match{L::ANY_CHAR, 1};
-    case U'?':
-      return {L::QUESTION_MARK, 1};
+      return blank_or_line_break(s, p, L::Whitespace, L::NEWLINE, L::ANY_CHAR, false);
     case U'&':
     case U'|':
       for (const auto& [word, type] : WordTable::operators) {
-        if (s.substr(p, word.size()) == word) return {type, word.size()};
+        if (s.starts(p, word)) return {type, word.size()};
       }
       return {L::ANY_CHAR, 1};
     case U'%':
-      if (is_name_start(at(s, p + 1))) return {L::SPECIAL_ID, 1 + run(s, p + 1, is_name_part)};
+      if (is_name_start(s.at(p + 1))) return {L::SPECIAL_ID, 1 + s.run(p + 1, is_name_part)};
       return {L::ANY_CHAR, 1};
     case U':': {
-      if (at(s, p + 1) != U':') return {L::ANY_CHAR, 1};
+      if (s.at(p + 1) != U':') return {L::ANY_CHAR, 1};
       // (:: name)+, the longest; '::proc' and '::oo::class' are their own rules, written first.
       std::size_t n = 0;
-      while (at(s, p + n) == U':' && at(s, p + n + 1) == U':' && is_name_start(at(s, p + n + 2)))
-        n += 2 + run(s, p + n + 2, is_name_part);
+      while (s.at(p + n) == U':' && s.at(p + n + 1) == U':' && is_name_start(s.at(p + n + 2)))
+        n += 2 + s.run(p + n + 2, is_name_part);
       if (n == 0) return {L::SCOPER, 2};
-      const Text scoped = s.substr(p, n);
+      const Text scoped = s.text().substr(p, n);
       if (scoped == U"::proc") return {L::PROC, n};
       if (scoped == U"::oo::class") return {L::OO_CLASS, n};
       return {L::SCOPED_NAME, n};
     }
-    case U'.':
-      return {L::METHOD_SCOPER, 1};
-    case U';':
-      return {L::SEMICOLON, 1};
     case U'\\':
-      switch (at(s, p + 1)) {
+      switch (s.at(p + 1)) {
         case U'\n':
           return {L::LINE_CONTINUATION, 2};
         case U'\r':
-          return at(s, p + 2) == U'\n' ? Match{L::LINE_CONTINUATION, 3} : Match{L::ANY_CHAR, 1};
+          return s.at(p + 2) == U'\n' ? HandMatch{L::LINE_CONTINUATION, 3} : HandMatch{L::ANY_CHAR, 1};
         case U'\\':
           return {L::ESCAPED_BACKSLASH, 2};
         case U'"':
@@ -104,41 +93,34 @@ Match rule_token(Text s, std::size_t p, bool in_group) {
         default:
           return {L::ANY_CHAR, 1};
       }
-    case U'{':
-      return {L::LeftBrace, 1};
-    case U'}':
-      return {L::RightBrace, 1};
-    case U'[':
-      return {L::T__5, 1};
-    case U']':
-      return {L::T__6, 1};
     case U'\u0001':
-      return at(s, p + 1) == U'\u0001' ? Match{L::LITERAL, 2} : Match{L::ANY_CHAR, 1};
+      return s.at(p + 1) == U'\u0001' ? HandMatch{L::LITERAL, 2} : HandMatch{L::ANY_CHAR, 1};
     default:
       break;
   }
   if (quoting::is_digit(c)) {
-    const std::size_t digits = run(s, p, quoting::is_digit);
-    if (c == U'0' && at(s, p + 1) == U'x' && is_hex(at(s, p + 2))) {
-      const std::size_t hex = 2 + run(s, p + 2, is_hex);
+    const std::size_t digits = s.run(p, quoting::is_digit);
+    if (c == U'0' && s.at(p + 1) == U'x' && is_ascii_hex_digit(s.at(p + 2))) {
+      const std::size_t hex = 2 + s.run(p + 2, is_ascii_hex_digit);
       if (hex > digits) return {L::HEX_VALUE, hex};
     }
     return {L::INTEGER, digits};
   }
   if (!is_name_start(c)) return {L::ANY_CHAR, 1};
-  const std::size_t name = run(s, p, is_name_part);
+  const std::size_t name = s.run(p, is_name_part);
   // (name .)+ name, the longest.
   std::size_t dotted = name;
-  while (at(s, p + dotted) == U'.' && is_name_start(at(s, p + dotted + 1)))
-    dotted += 1 + run(s, p + dotted + 1, is_name_part);
+  while (s.at(p + dotted) == U'.' && is_name_start(s.at(p + dotted + 1)))
+    dotted += 1 + s.run(p + dotted + 1, is_name_part);
   if (dotted > name) return {L::METHOD_SCOPED_NAME, dotted};
-  return {name_type(s.substr(p, name)), name};
+  return {name_type(s.text().substr(p, name)), name};
 }
 
 }  // namespace
 
 std::vector<LexedToken> lex_tcl(std::u32string_view chars) {
   const Text s = chars;
+  const HandText hand(chars);
   const TclWords words;
   std::vector<LexedToken> tokens;
   tokens.reserve(chars.size() / 4 + 1);
@@ -155,7 +137,7 @@ std::vector<LexedToken> lex_tcl(std::u32string_view chars) {
       skip = r.kind == quoting::Reading::Kind::Skipped;
       type = r.kind == quoting::Reading::Kind::Char ? L::ANY_CHAR : L::LITERAL;
     } else {
-      const Match m = rule_token(s, p, open_groups != 0);
+      const HandMatch m = rule_token(hand, p, open_groups != 0);
       type = m.type;
       end = p + m.length;
       skip = type == L::Whitespace;

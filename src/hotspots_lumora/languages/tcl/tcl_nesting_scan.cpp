@@ -7,7 +7,7 @@
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested_complexity_extractors.hpp"
 

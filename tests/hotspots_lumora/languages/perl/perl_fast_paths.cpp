@@ -17,9 +17,8 @@
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
 #include "hotspots_lumora/languages/perl/perl_measure_tokens.hpp"
-#include "hotspots_lumora/languages/perl/perl_nesting_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
-#include "hotspots_lumora/languages/perl/perl_scan_predictions.hpp"
+#include "hotspots_lumora/languages/perl/perl_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_words.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -294,7 +293,7 @@ const fp::Registration perl_fast_paths({
                         .count = 1500,
                         .seed = 20261231,
                         .note = "fragments that pair up each on its own, so that most texts parse in the fast stage"}},
-         .files = {"perl/perl_scan_predictions.cpp", "perl/perl_scan_predictions.hpp"}},
+         .files = {"perl/perl_predictions.cpp", "perl/perl_predictions.hpp"}},
         scan_tree<hl::PerlScanParser>, scan_tree<EngineParser>),
     // The one-pass nesting scan; the grammar's parse wherever it declines.
     fp::nesting_scan(
@@ -402,7 +401,7 @@ const fp::Registration perl_fast_paths({
                         .count = 1500,
                         .seed = 20261229,
                         .note = "fragments that nest each on its own, so that every text is one the tables answer"}},
-         .files = {"perl/perl_nesting_predictions.cpp", "perl/perl_nesting_predictions.hpp"}},
+         .files = {"perl/perl_predictions.cpp", "perl/perl_predictions.hpp"}},
         method_tree<hl::PerlNestingParser>, method_tree<NestingEngineParser>),
     // The one lexing the function scan and the two measures share: the scan lexer's tokens,
     // renamed, are each measure lexer's own.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TclParser.h"
-#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "support/predicted_trees.hpp"
 #include "support/tcl_open_groups.hpp"

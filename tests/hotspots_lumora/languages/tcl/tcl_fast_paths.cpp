@@ -7,12 +7,11 @@
 #include "TclBaseListener.h"
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_decision_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_measure_counters.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -180,7 +179,7 @@ const fp::Registration tcl_fast_paths({
                         .count = 600,
                         .seed = 20261228,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
-         .files = {"tcl/tcl_decision_parser.cpp", "tcl/tcl_decision_parser.hpp", "tcl/tcl_nesting_scan.cpp",
+         .files = {"tcl/tcl_predictions.cpp", "tcl/tcl_predictions.hpp", "tcl/tcl_nesting_scan.cpp",
                    "tcl/tcl_nesting_scan.hpp"}},
                             "a.tcl", [](const std::string& text) {
           // A text ending inside groups is counted as the comment table reads it: closed at its end.
@@ -292,7 +291,7 @@ const fp::Registration tcl_fast_paths({
                         .agrees = declarations_in_soups}},
          .agrees = declarations_as_written,
          .stop_at_first_difference = true,
-         .files = {"tcl/tcl_decision_parser.cpp", "tcl/tcl_decision_parser.hpp"}},
+         .files = {"tcl/tcl_predictions.cpp", "tcl/tcl_predictions.hpp"}},
         declaration_tree<hl::tcl::TclDeclarationParser>, declaration_tree<hl::generated::TclParser>),
     // One pass over the tokens where the braces pair and no choice is the engine's.
     fp::nesting_scan(
@@ -359,8 +358,8 @@ const fp::Registration tcl_fast_paths({
                         .seed = 31,
                         .note = "mostly unbalanced: the row answers as the parse where the scan declines"}},
          .agrees = scanned_as_the_fast_parse,
-         .files = {"tcl/tcl_nesting_scan.cpp", "tcl/tcl_nesting_scan.hpp", "tcl/tcl_nesting_parser.cpp",
-                   "tcl/tcl_nesting_parser.hpp"}},
+         .files = {"tcl/tcl_nesting_scan.cpp", "tcl/tcl_nesting_scan.hpp", "tcl/tcl_predictions.cpp",
+                   "tcl/tcl_predictions.hpp"}},
         hl::tcl::tcl_nesting_in, tcl_nesting_tree(), ".tcl"),
     // Structures and foreach words predicted from tables of the whole text: the same trees as
     // the generated parser's two-stage parse, balanced or not, without the full-context stage.
@@ -409,7 +408,7 @@ const fp::Registration tcl_fast_paths({
                         .agrees = nestings_in_soups}},
          .agrees = nestings_as_written,
          .stop_at_first_difference = true,
-         .files = {"tcl/tcl_nesting_parser.cpp", "tcl/tcl_nesting_parser.hpp"}},
+         .files = {"tcl/tcl_predictions.cpp", "tcl/tcl_predictions.hpp"}},
         nesting_tree<hl::tcl::TclNestingParser>, nesting_tree<hl::generated::TclParser>),
     // Bodies and blocks that the fast stage of the declaration scan passes over as one run of
     // tokens: the functions the scan reads (names, spans, body texts, the arguments it hands on)

@@ -8,10 +8,10 @@
 
 #include "TclParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_nesting_parser.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/prediction/tokens_left_out.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
+#include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 #include "support/temp_dir.hpp"
 
 namespace hl = hotspots_lumora::languages;

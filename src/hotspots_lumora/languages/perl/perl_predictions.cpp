@@ -1,4 +1,4 @@
-#include "hotspots_lumora/languages/perl/perl_scan_predictions.hpp"
+#include "hotspots_lumora/languages/perl/perl_predictions.hpp"
 
 #include <string>
 
@@ -6,11 +6,10 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using P = generated::PerlParser;
 using antlr4::atn::ATNState;
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-// The `anything` alternative of each choice of element, in the grammar's order.
+// The scan grammar's `anything` alternative of each choice of element, in the grammar's order.
 constexpr std::size_t kExpressionAnything = 5;
 constexpr std::size_t kTopLevelBlockAnything = 4;
 constexpr std::size_t kBodyStatementAnything = 4;
@@ -23,6 +22,7 @@ constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
 // The words that may name a variable after its sigil: a name, or a word the lexer makes a
 // keyword.
 bool names_variable(std::size_t type) {
+  using P = generated::PerlParser;
   switch (type) {
     case P::ID: case P::SUB: case P::OUR: case P::FOR: case P::FOREACH: case P::DO: case P::WHILE: case P::UNTIL:
     case P::IF: case P::ELSE: case P::ELSIF: case P::UNLESS: case P::GOTO: case P::SWITCH: case P::CASE:
@@ -33,7 +33,11 @@ bool names_variable(std::size_t type) {
   }
 }
 
-bool names_sub(std::size_t type) { return type == P::QUALIFIED_ID || names_variable(type); }
+bool names_sub(std::size_t type) { return type == generated::PerlParser::QUALIFIED_ID || names_variable(type); }
+
+// The nesting grammar's alternatives of `expression`, in the grammar's order.
+constexpr std::size_t kComplexity = 1;
+constexpr std::size_t kAnything = 3;
 
 }  // namespace
 
@@ -164,6 +168,107 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
     if (type == my_type_) return answer(unpacks_argument_list(i), kBodyStatementArguments, kBodyStatementAnything);
     if (is_sigil(type)) return answer(unpacks_indexed_argument(i), kBodyStatementArguments, kBodyStatementAnything);
     return kBodyStatementAnything;
+  }
+  return 0;
+}
+
+bool perl_brackets_nest(const std::vector<std::size_t>& types, std::vector<std::size_t>& match) {
+  using P = generated::PerlNestedComplexityParser;
+  match.assign(types.size(), types.size());
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
+    if (t == P::LeftBrace || t == P::LeftParen) {
+      open.push_back(i);
+    } else if (t == P::RightBrace || t == P::RightParen) {
+      const std::size_t opener = t == P::RightBrace ? P::LeftBrace : P::LeftParen;
+      if (open.empty() || types[open.back()] != opener) return false;
+      match[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return open.empty();
+}
+
+bool PerlNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  nested_ = perl_brackets_nest(types, match_) && expression_decision_ != kNoDecision &&
+            conditions_loop_exit_alt_ != 0 && my_type_ != 0;
+  // Every text comes to own_prediction, which keeps the engine's predictions in the fast
+  // stage's contexts.
+  return true;
+}
+
+bool PerlNestingPredictions::block_after(std::size_t k) const {
+  const auto& t = types();
+  while (k < t.size()) {
+    if (t[k] == P::LeftBrace) return true;
+    if (t[k] == P::RightParen || t[k] == kEof) return false;
+    k = after_condition(k);
+  }
+  return false;
+}
+
+bool PerlNestingPredictions::construct_at(std::size_t i) const {
+  const auto& t = types();
+  const std::size_t n = t.size();
+  const auto condition_and_block = [&](std::size_t open) { return perl_condition_and_block(t, match_, open); };
+  switch (t[i]) {
+    case P::FOR:
+      if (condition_and_block(i + 1)) return true;
+      // `for my`: at least one condition, then a block.
+      if (i + 2 >= n || t[i + 1] != my_type_ || t[i + 2] == P::RightParen || t[i + 2] == kEof) return false;
+      return block_after(after_condition(i + 2));
+    case P::WHILE:
+    case P::UNTIL:
+    case P::IF:
+    case P::ELSIF:
+    case P::UNLESS:
+    case P::SWITCH:
+      return condition_and_block(i + 1);
+    case P::ELSE:
+      return i + 1 < n && t[i + 1] == P::LeftBrace;
+    case P::FOREACH: {
+      // Any tokens but '(', then the condition and the block.
+      std::size_t open = i + 1;
+      while (open < n && t[open] != P::LeftParen && t[open] != kEof) ++open;
+      return condition_and_block(open);
+    }
+    case P::DO:
+      return i + 1 < n && t[i + 1] == P::LeftBrace && match_[i + 1] + 1 < n && t[match_[i + 1] + 1] == P::WHILE;
+    default:
+      return false;
+  }
+}
+
+std::size_t PerlNestingPredictions::own_prediction(std::size_t i, std::size_t decision,
+                                                   antlr4::ParserRuleContext* /*outer_context*/) {
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
+  if (!nested_ || i >= types().size()) return 0;
+  if (decision == expression_decision_) {
+    switch (types()[i]) {
+      case P::DO:
+        // Only the block's own closing brace is sure to end it: a `for my` inside may take
+        // that brace for a condition and end the block at a later one, which `while` may
+        // follow. Without `while` after its own, the engine reads on.
+        return construct_at(i) ? kComplexity : 0;
+      case P::FOR:
+      case P::FOREACH:
+      case P::WHILE:
+      case P::UNTIL:
+      case P::IF:
+      case P::ELSE:
+      case P::ELSIF:
+      case P::UNLESS:
+      case P::SWITCH:
+        return construct_at(i) ? kComplexity : kAnything;
+      default:
+        return 0;
+    }
+  }
+  if (decision == conditions_loop_decision_ && types()[i] == P::LeftBrace) {
+    // The block may end the conditions here; another condition is this '{' and more before a
+    // later block.
+    return loop_choice(conditions_loop_exit_alt_, block_after(i + 1), true);
   }
   return 0;
 }
