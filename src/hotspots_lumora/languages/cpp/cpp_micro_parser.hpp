@@ -688,6 +688,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   // Whether the token begins a construct other than a definition or a token passed over.
   bool begins_other_construct(std::size_t type) const {
+    if (if_directive(type) || (brace_or_end(type) && type != P::SEMICOLON)) return true;
     switch (type) {
       case P::TEST_CLASS:
       case P::PUBLIC:
@@ -707,17 +708,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
       case P::BR_TEST_METHOD_CLEANUP:
       case P::BR_TEST_METHOD:
       case P::GOOGLE_TEST:
-      case P::PRE_PROC_IF:
-      case P::PRE_PROC_IFDEF:
-      case P::PRE_PROC_IFNDEF:
       case P::PRE_PROC_TEST_HEADS:
       case P::NAMESPACE:
       case P::EXTERN_C:
       case P::CLASS:
       case P::STRUCT:
-      case P::LeftBrace:
-      case P::RightBrace:
-      case antlr4::Token::EOF:
         return true;
       default:
         return type == typedef_ || type == using_;

@@ -150,19 +150,10 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
     if (k == 0) return false;
     // A name (a selector's first part, or a word read as a keyword elsewhere), then any
     // tokens up to the body's brace, their parentheses paired.
-    switch (t[++k]) {
-      case P::ID:
-      case P::SCOPED_NAME:
-      case P::OPERATOR:
-      case P::NAMESPACE:
-      case P::CLASS:
-      case P::STRUCT:
-      case P::IT:
-      case P::CONTEXT:
-      case P::DESCRIBE:
-        break;
-      default:
-        return false;
+    const std::size_t name = t[++k];
+    if (!function_name_word(name) && name != P::CLASS && name != P::STRUCT && name != P::IT && name != P::CONTEXT &&
+        name != P::DESCRIBE) {
+      return false;
     }
     int depth = 0;
     for (; t[k] != P::LeftBrace; ++k) {
