@@ -97,12 +97,8 @@ std::vector<LexedToken> lex_apex_nesting(std::string_view text) {
 
 std::vector<LexedToken> lex_apex_scan(std::u32string_view chars) { return lex_hand(Chars(chars), scan_token); }
 
-const antlr4::Recognizer* apex_scan_lexer_twin() { return lexer_twin<SL>(); }
-
 std::vector<LexedToken> lex_apex_assertions(std::u32string_view chars) {
   return lex_hand(Chars(chars), assertion_token);
 }
-
-const antlr4::Recognizer* apex_assertion_lexer_twin() { return lexer_twin<AL>(); }
 
 }  // namespace hotspots_lumora::languages

@@ -18,7 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ApexConsecutiveAssertionsLexer.h"
+#include "ApexLexer.h"
 #include "ApexParser.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
@@ -41,22 +44,15 @@ std::vector<NestingToken> apex_nesting_tokens(std::string_view text);
 // The function-scan lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_apex_scan(std::u32string_view chars);
 
-// The generated function-scan lexer these tokens are the twin of (its vocabulary names the
-// closers a parse supplies).
-const antlr4::Recognizer* apex_scan_lexer_twin();
-
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
-// generated ApexLexer.
-using ApexScanLexer = LexedBy<lex_apex_scan, apex_scan_lexer_twin>;
+// generated ApexLexer (whose vocabulary names the closers a parse supplies).
+using ApexScanLexer = TwinLexingSource<generated::ApexLexer, lex_apex_scan>;
 
 // The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_apex_assertions(std::u32string_view chars);
 
-// The generated assertion-block lexer these tokens are the twin of.
-const antlr4::Recognizer* apex_assertion_lexer_twin();
-
 // The assertion tokens as a generated parser reads them, in place of the generated
 // ApexConsecutiveAssertionsLexer.
-using ApexAssertionLexer = LexedBy<lex_apex_assertions, apex_assertion_lexer_twin>;
+using ApexAssertionLexer = TwinLexingSource<generated::ApexConsecutiveAssertionsLexer, lex_apex_assertions>;
 
 }  // namespace hotspots_lumora::languages

@@ -64,8 +64,7 @@ class ApexScanPredictions : public TokenTablePredictions {
         [](std::size_t type) { return type == kClass; }, [](std::size_t, std::size_t, std::size_t, std::size_t) {});
     // Where each run of signature tokens ends: the first token at or after each that the
     // signature does not take.
-    run_end_.assign(types.size() + 1, types.size());
-    for (std::size_t i = types.size(); i-- > 0;) run_end_[i] = in_run(types[i]) ? run_end_[i + 1] : i;
+    run_end_ = next_index_where(types.size(), [&](std::size_t i) { return !in_run(types[i]); });
     filler_run_end_ = 0;
     return true;
   }

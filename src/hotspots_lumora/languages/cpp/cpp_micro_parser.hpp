@@ -390,40 +390,25 @@ class CppMicroPredictions : public FullContextRulePredictions {
     bool template_header = false;
     for (ssize_t k = 2; k <= 4 * kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
-      switch (t) {
-        case P::PRE_PROC_IF:
-        case P::PRE_PROC_IFDEF:
-        case P::PRE_PROC_IFNDEF:
-        case P::PRE_PROC_ELSE:
-        case P::PRE_PROC_ENDIF:
-          return !template_header;
-        case P::LeftBrace:
-        case P::RightBrace:
-        case P::SEMICOLON:
-        case antlr4::Token::EOF:
-          return true;
-        case P::LeftParen:
-          if (returned_pointer_at(input, k)) {
-            // A definition returning a pointer to a function that ends before any directive.
-            const ssize_t outer = closing_paren(input, k);
-            const ssize_t list =
-                outer == 0 || input->LA(outer + 1) != P::LeftParen ? 0 : closing_paren(input, outer + 1);
-            const ssize_t body = list == 0 ? 0 : body_brace_after(input, list + 1);
-            return body != 0 && body_closes_before_a_branch(input, body);
-          }
-          if (k >= 4 && is_name(input->LA(k - 1))) {
-            // A prototype or a call, or a definition that ends before any directive.
-            const ssize_t close = closing_paren(input, k);
-            if (close == 0) return false;
-            const ssize_t body = body_brace_after(input, close + 1);
-            if (body != 0 && body_closes_before_a_branch(input, body)) return true;
-            if (input->LA(close + 1) != P::SEMICOLON && !head_cannot_end(input, close + 1, true)) return false;
-            k = close;
-          }
-          break;
-        default:
-          if (t == template_) template_header = true;
-          break;
+      if (directive(t) && t != P::PRE_PROC_ELIF) return !template_header;
+      if (brace_or_end(t)) return true;
+      if (t == template_) template_header = true;
+      if (t != P::LeftParen) continue;
+      if (returned_pointer_at(input, k)) {
+        // A definition returning a pointer to a function that ends before any directive.
+        const ssize_t outer = closing_paren(input, k);
+        const ssize_t list = outer == 0 || input->LA(outer + 1) != P::LeftParen ? 0 : closing_paren(input, outer + 1);
+        const ssize_t body = list == 0 ? 0 : body_brace_after(input, list + 1);
+        return body != 0 && body_closes_before_a_branch(input, body);
+      }
+      if (k >= 4 && is_name(input->LA(k - 1))) {
+        // A prototype or a call, or a definition that ends before any directive.
+        const ssize_t close = closing_paren(input, k);
+        if (close == 0) return false;
+        const ssize_t body = body_brace_after(input, close + 1);
+        if (body != 0 && body_closes_before_a_branch(input, body)) return true;
+        if (input->LA(close + 1) != P::SEMICOLON && !head_cannot_end(input, close + 1, true)) return false;
+        k = close;
       }
     }
     return false;
@@ -672,26 +657,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // A token a type signature may hold (#elif may, the other directive words may not, nor may
   // `namespace`).
   static bool in_signature(std::size_t type) {
-    switch (type) {
-      case P::NAMESPACE:
-      case P::PRE_PROC_TEST_HEADS:
-      case P::PRE_PROC_IF:
-      case P::PRE_PROC_IFDEF:
-      case P::PRE_PROC_IFNDEF:
-      case P::PRE_PROC_ELSE:
-      case P::PRE_PROC_ENDIF:
-      case P::NOEXCEPT:
-      case P::LeftParen:
-      case P::RightParen:
-      case P::LeftBrace:
-      case P::RightBrace:
-      case P::SEMICOLON:
-      case P::EXTERN_C:
-      case antlr4::Token::EOF:
-        return false;
-      default:
-        return true;
-    }
+    if ((directive(type) && type != P::PRE_PROC_ELIF) || brace_or_end(type)) return false;
+    return type != P::NAMESPACE && type != P::PRE_PROC_TEST_HEADS && type != P::NOEXCEPT && type != P::LeftParen &&
+           type != P::RightParen && type != P::EXTERN_C;
   }
 
   // Whether the tokens from here are a test's head and a body that the body's rules read
@@ -720,6 +688,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   // Whether the token begins a construct other than a definition or a token passed over.
   bool begins_other_construct(std::size_t type) const {
+    if (if_directive(type) || (brace_or_end(type) && type != P::SEMICOLON)) return true;
     switch (type) {
       case P::TEST_CLASS:
       case P::PUBLIC:
@@ -739,17 +708,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
       case P::BR_TEST_METHOD_CLEANUP:
       case P::BR_TEST_METHOD:
       case P::GOOGLE_TEST:
-      case P::PRE_PROC_IF:
-      case P::PRE_PROC_IFDEF:
-      case P::PRE_PROC_IFNDEF:
       case P::PRE_PROC_TEST_HEADS:
       case P::NAMESPACE:
       case P::EXTERN_C:
       case P::CLASS:
       case P::STRUCT:
-      case P::LeftBrace:
-      case P::RightBrace:
-      case antlr4::Token::EOF:
         return true;
       default:
         return type == typedef_ || type == using_;

@@ -22,17 +22,12 @@ using Parser = generated::CStyleNestedComplexityParser;
 // The token types as the one-pass nesting scan reads them: `else if` is one clause, a
 // single-statement body may be a construct, the for loop has its three forms and the
 // directive tokens split the text into its two readings.
-struct CStyleNestingTokens {
-  static constexpr std::size_t IF = Lexer::IF, ELSE = Lexer::ELSE, FOR = Lexer::FOR, WHILE = Lexer::WHILE,
-                               DO = Lexer::DO, SWITCH = Lexer::SWITCH, LEFT_PAREN = Lexer::LEFT_PAREN,
-                               RIGHT_PAREN = Lexer::RIGHT_PAREN, OPENING_BRACE = Lexer::OPENING_BRACE,
-                               CLOSING_BRACE = Lexer::CLOSING_BRACE, SEMICOLON = Lexer::SEMICOLON,
-                               COLON = Lexer::COLON, FOR_EACH_SEPARATOR = Lexer::COLON,
-                               PRE_PROC_IF = Lexer::PRE_PROC_IF, PRE_PROC_IFDEF = Lexer::PRE_PROC_IFDEF,
-                               PRE_PROC_IFNDEF = Lexer::PRE_PROC_IFNDEF, PRE_PROC_ELSE = Lexer::PRE_PROC_ELSE,
-                               PRE_PROC_ELIF = Lexer::PRE_PROC_ELIF, PRE_PROC_ENDIF = Lexer::PRE_PROC_ENDIF,
-                               PRE_PROC_IN_PLACE = Parser::PRE_PROC_IN_PLACE, CONDITIONLESS_IF = Lexer::IF_CONSTEVAL;
-  static constexpr bool kCountingLoopFirst = false;
+struct CStyleNestingTokens : NamedNestingTokens<Lexer, Lexer::SWITCH, Lexer::COLON> {
+  static constexpr std::size_t COLON = Lexer::COLON, PRE_PROC_IF = Lexer::PRE_PROC_IF,
+                               PRE_PROC_IFDEF = Lexer::PRE_PROC_IFDEF, PRE_PROC_IFNDEF = Lexer::PRE_PROC_IFNDEF,
+                               PRE_PROC_ELSE = Lexer::PRE_PROC_ELSE, PRE_PROC_ELIF = Lexer::PRE_PROC_ELIF,
+                               PRE_PROC_ENDIF = Lexer::PRE_PROC_ENDIF, PRE_PROC_IN_PLACE = Parser::PRE_PROC_IN_PLACE,
+                               CONDITIONLESS_IF = Lexer::IF_CONSTEVAL;
   static constexpr bool kElseIfIsOneClause = true;
   static constexpr bool kBodiesMayBeConstructs = true;
   static constexpr bool kRangeForForms = true;
@@ -40,7 +35,6 @@ struct CStyleNestingTokens {
   static constexpr bool kSemicolonAloneIsBody = true;
   static constexpr bool kConditionsTakeInitStatement = true;
   static constexpr bool kDoConditionKeepsItsDoLine = true;
-  static bool is_operator(std::size_t type) { return type == Lexer::CONDITIONAL_OPERATORS; }
 };
 
 // The conditionals both readings read in place, as the function scan chooses them.

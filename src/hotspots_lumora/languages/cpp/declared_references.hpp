@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -72,33 +73,14 @@ inline bool name_char(char32_t c) {
 inline bool blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\f' || c == U'\r' || c == U'\n'; }
 
 inline Kind punctuation(char32_t c) {
-  switch (c) {
-    case U'(':
-    case U'[':
-      return Kind::open;
-    case U')':
-      return Kind::close_paren;
-    case U']':
-      return Kind::close;
-    case U'{':
-      return Kind::open_brace;
-    case U'}':
-      return Kind::close_brace;
-    case U',':
-      return Kind::comma;
-    case U'=':
-      return Kind::equals;
-    case U':':
-      return Kind::colon;
-    case U';':
-      return Kind::semicolon;
-    case U'.':
-      return Kind::dot;
-    case U'>':
-      return Kind::greater;
-    default:
-      return Kind::other;
+  static constexpr std::pair<char32_t, Kind> kPunctuation[] = {
+      {U'(', Kind::open},  {U'[', Kind::open},         {U')', Kind::close_paren}, {U']', Kind::close},
+      {U'{', Kind::open_brace}, {U'}', Kind::close_brace}, {U',', Kind::comma},    {U'=', Kind::equals},
+      {U':', Kind::colon}, {U';', Kind::semicolon},    {U'.', Kind::dot},         {U'>', Kind::greater}};
+  for (const auto& [p, kind] : kPunctuation) {
+    if (p == c) return kind;
   }
+  return Kind::other;
 }
 
 inline std::vector<Item> items_of(std::u32string_view chars, std::span<const LexedToken> tokens,

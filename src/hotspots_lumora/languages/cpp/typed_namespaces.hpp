@@ -22,6 +22,7 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/cpp/token_window.hpp"
+#include "hotspots_lumora/languages/cpp/unbalanced_conditionals.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
@@ -58,7 +59,7 @@ std::size_t namespace_head_brace(const std::vector<antlr4::Token*>& tokens, std:
 // twice marks the same.
 template <class Recognizer>
 void unname_emptied_namespaces(antlr4::TokenStream* input) {
-  auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
+  auto* stream = buffered_stream(input);
   if (stream == nullptr) return;
   const std::vector<antlr4::Token*>& tokens = stream->getTokens();
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {

@@ -19,9 +19,12 @@
 
 #include <cstddef>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 #include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -214,12 +217,20 @@ void for_later_branch_heads(TypeAt type_at, std::size_t count, Unopen unopen) {
   }
 }
 
+// The filled stream `input` is, or null: a parse's own stream told by the address of its type
+// (each class has one type object in the program), which spares the cast's walk up the stream's
+// classes comparing their names; any other stream cast.
+inline antlr4::BufferedTokenStream* buffered_stream(antlr4::TokenStream* input) {
+  if (input != nullptr && &typeid(*input) == &typeid(ParseTokenStream)) return static_cast<ParseTokenStream*>(input);
+  return dynamic_cast<antlr4::BufferedTokenStream*>(input);
+}
+
 // Gives each token that `find` (for_later_branch_heads, for_conditionals_read_in_place or a
 // finder alike, over the token types of a C-family token set) names in the tokens of `input` the
 // type `type`.
 template <class Find>
 void retype_found(antlr4::TokenStream* input, Find find, std::size_t type) {
-  auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(input);
+  auto* stream = buffered_stream(input);
   if (stream == nullptr) return;
   const std::vector<antlr4::Token*>& tokens = stream->getTokens();
   find([&](std::size_t k) { return tokens[k]->getType(); }, tokens.size(), [&](std::size_t k) {

@@ -334,24 +334,16 @@ std::vector<LexedToken> lex_csharp_complexity(std::u32string_view chars) {
   return lex_hand(HandText(chars), complexity_token);
 }
 
-const antlr4::Recognizer* csharp_complexity_lexer_twin() { return lexer_twin<CL>(); }
-
 std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars) {
   return lex_hand(HandText(chars), assertion_token);
 }
-
-const antlr4::Recognizer* csharp_assertion_lexer_twin() { return lexer_twin<AL>(); }
 
 std::vector<LexedToken> lex_csharp_scan(std::u32string_view chars) {
   return lex_hand(HandText(chars), scan_token<generated::CSharpMicroLexer>);
 }
 
-const antlr4::Recognizer* csharp_scan_lexer_twin() { return lexer_twin<generated::CSharpMicroLexer>(); }
-
 std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars) {
   return lex_hand(HandText(chars), scan_token<generated::CSharpCohesionLexer>);
 }
-
-const antlr4::Recognizer* csharp_cohesion_lexer_twin() { return lexer_twin<generated::CSharpCohesionLexer>(); }
 
 }  // namespace hotspots_lumora::languages

@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "CSharpCohesionLexer.h"
+#include "CSharpComplexityLexer.h"
+#include "CSharpConsecutiveAssertionsLexer.h"
+#include "CSharpMicroLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
@@ -22,32 +27,24 @@ std::vector<LexedToken> lex_csharp_nesting(std::string_view text);
 // The complexity lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_csharp_complexity(std::u32string_view chars);
 
-// The generated complexity lexer these tokens are the twin of.
-const antlr4::Recognizer* csharp_complexity_lexer_twin();
-
 // The complexity tokens as a token stream reads them, in place of the generated
 // CSharpComplexityLexer.
-using CSharpComplexityLexerTwin = LexedBy<lex_csharp_complexity, csharp_complexity_lexer_twin>;
+using CSharpComplexityLexerTwin = TwinLexingSource<generated::CSharpComplexityLexer, lex_csharp_complexity>;
 
 // The assertion-block lexer's tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_csharp_assertions(std::u32string_view chars);
 
-// The generated assertion-block lexer these tokens are the twin of.
-const antlr4::Recognizer* csharp_assertion_lexer_twin();
-
 // The assertion tokens as a generated parser reads them, in place of the generated
 // CSharpConsecutiveAssertionsLexer.
-using CSharpAssertionLexer = LexedBy<lex_csharp_assertions, csharp_assertion_lexer_twin>;
+using CSharpAssertionLexer = TwinLexingSource<generated::CSharpConsecutiveAssertionsLexer, lex_csharp_assertions>;
 
-// The function-scan lexer's tokens of decoded text, EOF last, and the generated lexer they are
-// the twin of; the same refusals.
+// The function-scan lexer's tokens of decoded text, EOF last, handed on in place of the
+// generated lexer's; the same refusals.
 std::vector<LexedToken> lex_csharp_scan(std::u32string_view chars);
-const antlr4::Recognizer* csharp_scan_lexer_twin();
-using CSharpScanLexer = LexedBy<lex_csharp_scan, csharp_scan_lexer_twin>;
+using CSharpScanLexer = TwinLexingSource<generated::CSharpMicroLexer, lex_csharp_scan>;
 
 // The same of the cohesion lexer: the scan's rules, the cohesion grammar's literals.
 std::vector<LexedToken> lex_csharp_cohesion(std::u32string_view chars);
-const antlr4::Recognizer* csharp_cohesion_lexer_twin();
-using CSharpCohesionLexerTwin = LexedBy<lex_csharp_cohesion, csharp_cohesion_lexer_twin>;
+using CSharpCohesionLexerTwin = TwinLexingSource<generated::CSharpCohesionLexer, lex_csharp_cohesion>;
 
 }  // namespace hotspots_lumora::languages

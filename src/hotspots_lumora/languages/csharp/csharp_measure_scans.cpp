@@ -30,12 +30,6 @@ struct CSharpDecisionTokens {
                                ARROW = type_of(csharp::kComplexityOperators<CL>, U"=>"),
                                QUESTION = type_of(csharp::kComplexityOperators<CL>, U"?");
 
-  static std::size_t paren_from(std::span<const std::size_t> t, std::size_t j) {
-    if (t[j] == CL::LEFT_PAREN) return 1;
-    if (t[j] == CL::Whitespace && t[j + 1] == CL::LEFT_PAREN) return 2;
-    return 0;
-  }
-
   // The length of the run from `j` that is an optional blank and then `last`, or 0.
   static std::size_t spaced_to(std::span<const std::size_t> t, std::size_t j, std::size_t last) {
     if (t[j] == last) return 1;
@@ -76,26 +70,24 @@ struct CSharpDecisionTokens {
   }
 
   static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
+    // The `before` tokens from `i`, then an optional blank and `last`: the tokens spanned, or 0.
+    const auto then = [&](std::size_t before, std::size_t last) -> std::size_t {
+      const std::size_t rest = spaced_to(t, i + before, last);
+      return rest == 0 ? 0 : before + rest;
+    };
     switch (t[i]) {
       case CL::Whitespace:
       case CL::NEWLINE: {
         const std::size_t keyword = t[i + 1];
         if (keyword != CL::FOR && keyword != CL::WHILE && keyword != CL::IF) return 0;
-        const std::size_t rest = paren_from(t, i + 2);
-        return rest == 0 ? 0 : 2 + rest;
+        return then(2, CL::LEFT_PAREN);
       }
-      case CL::CATCH: {
-        const std::size_t rest = paren_from(t, i + 1);
-        return rest == 0 ? 0 : 1 + rest;
-      }
-      case CL::CONTINUE: {
-        const std::size_t rest = spaced_to(t, i + 1, CL::SEMICOLON);
-        return rest == 0 ? 0 : 1 + rest;
-      }
-      case CL::DEFAULT: {
-        const std::size_t rest = spaced_to(t, i + 1, CL::COLON);
-        return rest == 0 ? 0 : 1 + rest;
-      }
+      case CL::CATCH:
+        return then(1, CL::LEFT_PAREN);
+      case CL::CONTINUE:
+        return then(1, CL::SEMICOLON);
+      case CL::DEFAULT:
+        return then(1, CL::COLON);
       case CL::CASE:
       case CL::GOTO:
         return t[i + 1] == CL::Whitespace ? 2 : 0;

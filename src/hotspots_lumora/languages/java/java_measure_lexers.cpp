@@ -316,9 +316,8 @@ RescanLexing lexing_of(std::u32string_view chars, std::vector<RescanToken> token
   return {std::move(tokens), std::move(kept)};
 }
 
-// The lexing of `new_text` from that of `old_text` (`old_tokens`, and what it kept where it
-// kept anything).
-RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& old_tokens, const ScanKept* old_kept,
+// The lexing of `new_text` from that of `old_text` (`old_tokens`, and what it kept).
+RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& old_tokens, const ScanKept& old_kept,
                      std::string_view new_text) {
   // Text of one byte a character (most source) is compared as it stands, and its characters
   // are its bytes; other text is decoded.
@@ -358,8 +357,7 @@ RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& 
       restart = static_cast<std::size_t>(before - old_tokens.begin());
       if (restart > 0) --restart;  // the last token starting before the line break
       // Before the edit the texts' characters agree, so the old lexing's first such token is the new one's.
-      restart = old_kept != nullptr ? std::min(restart, old_kept->first_read_to_the_end)
-                                    : first_read_to_the_end(chars, old_tokens, 0, restart);
+      restart = std::min(restart, old_kept.first_read_to_the_end);
     }
   }
   std::vector<RescanToken> tokens(old_tokens.begin(), old_tokens.begin() + static_cast<long>(restart));
@@ -399,15 +397,13 @@ RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& 
   if (!met) tail_new = tokens.size();
 
   auto kept = std::make_shared<ScanKept>();
-  kept->counts = old_kept != nullptr ? recounted(chars, tokens, old_kept->counts, restart, tail_old, tail_new)
-                                     : counted(chars, tokens);
+  kept->counts = recounted(chars, tokens, old_kept.counts, restart, tail_old, tail_new);
   // The first token read to the end: none lies before `restart`; one lexed again, else the old
   // first where the tail holds it.
   std::size_t first = first_read_to_the_end(chars, tokens, restart, tail_new);
   if (first == tail_new) {
-    first = old_kept != nullptr && old_kept->first_read_to_the_end >= tail_old
-                ? old_kept->first_read_to_the_end - tail_old + tail_new
-                : first_read_to_the_end(chars, tokens, tail_new, tokens.size());
+    first = old_kept.first_read_to_the_end >= tail_old ? old_kept.first_read_to_the_end - tail_old + tail_new
+                                                       : first_read_to_the_end(chars, tokens, tail_new, tokens.size());
   }
   kept->first_read_to_the_end = first;
   return {std::move(tokens), std::move(kept)};
@@ -415,18 +411,12 @@ RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& 
 
 }  // namespace
 
-std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old_text,
-                                                            const std::vector<RescanToken>& old_tokens,
-                                                            std::string_view new_text) {
-  return relexed(old_text, old_tokens, nullptr, new_text).tokens;
-}
-
 RescanLexing java_scan_relexing(std::string_view old_text, const RescanLexing* old, std::string_view new_text) {
   if (old == nullptr || old->kept == nullptr) {
     const std::u32string chars = decode_utf8_lenient(new_text);
     return lexing_of(chars, rescan_tokens_of(lex_java_scan(chars)));
   }
-  return relexed(old_text, old->tokens, static_cast<const ScanKept*>(old->kept.get()), new_text);
+  return relexed(old_text, old->tokens, *static_cast<const ScanKept*>(old->kept.get()), new_text);
 }
 
 MemberRescan java_member_rescan() {

@@ -72,16 +72,11 @@ class JavaScanLexer : public LexedTokenSource {
 // parser reads through JavaScanLexer, without a token object each.
 std::vector<RescanToken> java_scan_rescan_tokens(std::string_view text);
 
-// The same tokens of `new_text`, taken from those of `old_text` (`old_tokens`) where the
-// lexing cannot have changed: before the edit's line and after the point where the lexing of
-// the new text meets the old one's again. The lexer reads forward only, so from a token the
-// two texts start alike both lexings go on alike to their ends.
-std::vector<RescanToken> java_scan_rescan_tokens_after_edit(std::string_view old_text,
-                                                            const std::vector<RescanToken>& old_tokens,
-                                                            std::string_view new_text);
-
 // The same tokens with what the relexing of a next edit takes from them: those of `new_text`
-// lexed from `old` (this function's lexing of `old_text`) where given, else from nothing.
+// lexed from `old` (this function's lexing of `old_text`) where given, else from nothing: from
+// the old tokens where the lexing cannot have changed, before the edit's line and after the
+// point where the lexing of the new text meets the old one's again (the lexer reads forward
+// only, so from a token the two texts start alike both lexings go on alike to their ends).
 // Besides the tokens it keeps the nesting count every few tokens, so that a relexing counts
 // only around the edit, where the whole text's count was read again on each edit.
 RescanLexing java_scan_relexing(std::string_view old_text, const RescanLexing* old, std::string_view new_text);

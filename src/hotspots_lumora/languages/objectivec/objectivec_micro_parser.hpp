@@ -150,19 +150,10 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
     if (k == 0) return false;
     // A name (a selector's first part, or a word read as a keyword elsewhere), then any
     // tokens up to the body's brace, their parentheses paired.
-    switch (t[++k]) {
-      case P::ID:
-      case P::SCOPED_NAME:
-      case P::OPERATOR:
-      case P::NAMESPACE:
-      case P::CLASS:
-      case P::STRUCT:
-      case P::IT:
-      case P::CONTEXT:
-      case P::DESCRIBE:
-        break;
-      default:
-        return false;
+    const std::size_t name = t[++k];
+    if (!function_name_word(name) && name != P::CLASS && name != P::STRUCT && name != P::IT && name != P::CONTEXT &&
+        name != P::DESCRIBE) {
+      return false;
     }
     int depth = 0;
     for (; t[k] != P::LeftBrace; ++k) {
@@ -257,22 +248,9 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
 
   // A word a function's signature may hold: no directive of a conditional among them.
   static bool signature_word(std::size_t type) {
-    if (token_window::conditional_directive<P>(type) || type == P::PRE_PROC_IN_PLACE) return false;
-    switch (type) {
-      case P::TYPEDEF:
-      case P::LeftParen:
-      case P::RightParen:
-      case P::LeftBrace:
-      case P::RightBrace:
-      case P::SEMICOLON:
-      case P::IMPLEMENTATION_START:
-      case P::IMPLEMENTATION_END:
-      case P::EXTERN_C:
-      case antlr4::Token::EOF:
-        return false;
-      default:
-        return true;
-    }
+    if (token_window::conditional_directive<P>(type) || token_window::brace_or_end<P>(type)) return false;
+    return type != P::PRE_PROC_IN_PLACE && type != P::TYPEDEF && type != P::LeftParen && type != P::RightParen &&
+           type != P::IMPLEMENTATION_START && type != P::IMPLEMENTATION_END && type != P::EXTERN_C;
   }
 
   static bool function_name_word(std::size_t type) {

@@ -75,11 +75,7 @@ const fa::ArgumentParserRegistration objectivec_argument_rows({".m", ".mm"}, [] 
 using L = generated::ObjectiveCNestedComplexityLexer;
 
 // The counting for comes first, and its parts may hold the keyword in.
-struct ObjectiveCNestingTokens {
-  static constexpr std::size_t IF = L::IF, ELSE = L::ELSE, FOR = L::FOR, WHILE = L::WHILE, DO = L::DO,
-                               SWITCH = L::SWITCH, LEFT_PAREN = L::LEFT_PAREN, RIGHT_PAREN = L::RIGHT_PAREN,
-                               OPENING_BRACE = L::OPENING_BRACE, CLOSING_BRACE = L::CLOSING_BRACE,
-                               SEMICOLON = L::SEMICOLON, FOR_EACH_SEPARATOR = L::IN;
+struct ObjectiveCNestingTokens : NamedNestingTokens<L, L::SWITCH, L::IN> {
   static constexpr bool kCountingLoopFirst = true;
   static bool is_operator(std::size_t type) { return holds_type(objectivec::kConditionOperators, type); }
 };

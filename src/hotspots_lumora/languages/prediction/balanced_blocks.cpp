@@ -47,7 +47,10 @@ void BalancedBlockParser::setTokenStream(antlr4::TokenStream* input) {
   seen_input_ = nullptr;
 }
 
-bool is_passed_tokens(const antlr4::Token* token) { return token != nullptr && typeid(*token) == typeid(PassedTokens); }
+// By the address of the class's one type object, as is_supplied_closer tells its class.
+bool is_passed_tokens(const antlr4::Token* token) {
+  return token != nullptr && &typeid(*token) == &typeid(PassedTokens);
+}
 
 void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, const Braces& braces,
                                       std::span<const std::size_t> held, const HeldConstructs* constructs) {

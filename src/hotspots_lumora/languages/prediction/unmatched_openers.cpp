@@ -926,8 +926,10 @@ Mending mending_of(const Tokens& tokens, std::u32string_view chars, const antlr4
 
 }  // namespace
 
+// By the address of the class's one type object: the type objects' comparison compares the
+// classes' names wherever they differ, as they do for nearly every token asked.
 bool is_supplied_closer(const antlr4::Token* token) {
-  return token != nullptr && typeid(*token) == typeid(SuppliedCloser);
+  return token != nullptr && &typeid(*token) == &typeid(SuppliedCloser);
 }
 
 std::unique_ptr<antlr4::Token> copy_of_token(antlr4::Token* token) {

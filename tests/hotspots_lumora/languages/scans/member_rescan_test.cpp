@@ -547,7 +547,6 @@ TEST(MemberRescan, JavaTokensAfterAnEditAreTheEditedTextsLexing) {
     const std::vector<hl::RescanToken> old_tokens = lexed(before);
     ASSERT_EQ(hl::java_scan_rescan_tokens(before), old_tokens) << what;
     const std::vector<hl::RescanToken> want = lexed(after);
-    EXPECT_EQ(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, after), want) << what;
     // From the lexing with what it keeps for the next edit, and from that one's again.
     const hl::RescanLexing first = hl::java_scan_relexing({}, nullptr, before);
     ASSERT_EQ(first.tokens, old_tokens) << what;
@@ -607,14 +606,11 @@ TEST(MemberRescan, JavaTokensAfterAnEditAreTheEditedTextsLexing) {
 TEST(MemberRescan, JavaTokensAfterAnEditRefuseRunawayNesting) {
   const std::string deep(hl::kMaxBracketNesting - 2, '(');
   const std::string before = "class A {\n  int f() {\n    return " + deep + ";\n  }\n}\n";
-  const std::vector<hl::RescanToken> old_tokens = hl::java_scan_rescan_tokens(before);
   std::string after = before;
   after.insert(before.find("return ") + 7, "(((");
   EXPECT_THROW(hl::java_scan_rescan_tokens(after), hl::NestingTooDeep);
-  EXPECT_THROW(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, after), hl::NestingTooDeep);
   std::string shallower = before;
   shallower.erase(before.find("return ") + 7, 3);
-  EXPECT_EQ(hl::java_scan_rescan_tokens_after_edit(before, old_tokens, shallower), hl::java_scan_rescan_tokens(shallower));
   const hl::RescanLexing kept = hl::java_scan_relexing({}, nullptr, before);
   EXPECT_THROW(hl::java_scan_relexing(before, &kept, after), hl::NestingTooDeep);
   EXPECT_EQ(hl::java_scan_relexing(before, &kept, shallower).tokens, hl::java_scan_rescan_tokens(shallower));
