@@ -364,18 +364,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       field_type_end(index, true) != 0) {
     return plain;
   }
-  // A name, '=' and a call of a name ('x = f(a)', 'y = a.b(c)'): a function reads the call only
-  // as a decorator wrapping arrows and blocks ('x = memo((a) => { ... })'), whose first part
-  // opens with '(', '{', 'async' or a name before '=>'. Before any other first argument only the
-  // plain tokens are left, and the engine read on into the arguments first.
-  if (named && at(index + 1) == P::ASSIGN && (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) &&
-      at(index + 3) == P::LeftParen && sll && plain != 0) {
-    const std::size_t first = at(index + 4);
-    if (first != P::LeftParen && first != P::LeftBrace && first != P::ASYNC &&
-        !(parameter_name(first) && at(index + 5) == P::FAT_ARROW)) {
-      return plain;
-    }
-  }
   // A decorator wrapping a single arrow whose body is in parentheses that pair strictly ('x =
   // a.map(t => ({ k: t }))', 'y = a.map(f => ([f, g(f)] as const))'): the arrow ends at the
   // body's ')' and the decorator at the ')' after it, where the plain tokens stand too, so the name heads a function;

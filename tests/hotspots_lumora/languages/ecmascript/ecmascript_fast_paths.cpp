@@ -502,6 +502,8 @@ const fp::Registration ecmascript_fast_paths({
             "a = memo((x) => { })\nc = d.e({ g() { } })\nh = k(async () => { })\nm = n(x => { }) ; p = q(r, s => { })\n"
             "class A { a = memo((x) => { }); m = n(x => { }) }\no = { a: 1, b = c(d => { }) }\n",
             "x = f(a\ny = g(\nz = h(( }\nfunction k() { w = m(( ; }\n",
+            // the text ends right after the call's '('
+            "x = f(", "class A { y = a.b(",
             // a name (a type after it or not) and '=' before a value: plain tokens where no
             // function's value opens, a function where one may
             values,
