@@ -1,15 +1,14 @@
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/vocabulary_literals.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,23 +16,6 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using P = generated::Dart2Parser;
-
-// The grammar's literals (keywords, operators, and a few longer words such as 'timeout:'), by
-// their first character, the longest first: each is its own token, and wins a tie against
-// every named rule.
-struct Literal {
-  std::u32string text;
-  std::size_t type;
-};
-
-// A word literal (every character one a name can hold: 'class', 'setUp') is matched as the
-// whole name that begins where it does; any other ('async*', 'timeout:', '>>=') by its
-// characters, the longest first.
-struct Literals {
-  std::array<std::vector<Literal>, 128> words_by_first;
-  std::array<std::vector<Literal>, 128> by_first;
-  std::size_t script_tag = 0;  // '#!'
-};
 
 // [a-zA-Z_$] and [a-zA-Z_$0-9?], and the letters beyond ASCII: a name's first and further characters.
 // Inlined into the lexing loop, where most characters are read.
@@ -44,26 +26,24 @@ __attribute__((always_inline)) inline bool is_name_part(char32_t c) {
   return is_name_start(c) || is_ascii_digit(c) || c == U'?';
 }
 
+// The grammar's literals (keywords, operators, and a few longer words such as 'timeout:'): each
+// is its own token, and wins a tie against every named rule. A word literal (every character
+// one a name can hold: 'class', 'setUp') is matched as the whole name that begins where it
+// does; any other ('async*', 'timeout:', '>>=') by its characters, the longest first.
+bool is_word(std::size_t, std::u32string_view text) {
+  return is_name_start(text.front()) && std::all_of(text.begin(), text.end(), is_name_part);
+}
+bool is_not_word(std::size_t type, std::u32string_view text) { return !is_word(type, text); }
+
+struct Literals {
+  VocabularyLiterals words, others;
+  std::size_t script_tag;  // '#!'
+};
+
 const Literals& literals() {
-  static const Literals table = [] {
-    Literals t;
-    const antlr4::dfa::Vocabulary& vocabulary = dart_lexer_twin()->getVocabulary();
-    for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
-      const std::string name = vocabulary.getLiteralName(type);
-      if (name.size() < 3 || name.front() != '\'' || name.back() != '\'') continue;
-      // No literal of the grammar holds an escape: its text is what stands between the quotes.
-      std::u32string text = decode_utf8_lenient(std::string_view(name).substr(1, name.size() - 2));
-      if (text.empty() || text.front() >= 128) continue;
-      const bool word = is_name_start(text.front()) && std::all_of(text.begin(), text.end(), is_name_part);
-      (word ? t.words_by_first : t.by_first)[text.front()].push_back({std::move(text), type});
-    }
-    for (auto& bucket : t.by_first) {
-      std::stable_sort(bucket.begin(), bucket.end(),
-                       [](const Literal& a, const Literal& b) { return a.text.size() > b.text.size(); });
-    }
-    t.script_tag = literal_token_type(vocabulary, "'#!'");
-    return t;
-  }();
+  static const Literals table{{dart_lexer_twin()->getVocabulary(), is_word},
+                              {dart_lexer_twin()->getVocabulary(), is_not_word},
+                              literal_token_type(dart_lexer_twin()->getVocabulary(), "'#!'")};
   return table;
 }
 
@@ -141,12 +121,10 @@ std::size_t triple_quoted_length(const HandText& s, std::size_t p, std::size_t f
 HandMatch dropped(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   std::size_t reach = p;
-  if (c < 128) {
-    for (const Literal& literal : literals().by_first[c]) {
-      std::size_t k = 0;
-      while (k + 1 < literal.text.size() && s.at(p + k) == literal.text[k] && p + k < s.size()) ++k;
-      reach = std::max(reach, p + k);
-    }
+  for (const auto& [text, type] : literals().others.starting(c)) {
+    std::size_t k = 0;
+    while (k + 1 < text.size() && s.at(p + k) == text[k] && p + k < s.size()) ++k;
+    reach = std::max(reach, p + k);
   }
   if (c == U'"' || c == U'\'') reach = std::max(reach, one_line_string(s, p, p + 1, c, false).failed_at);
   const std::size_t end = std::min(reach + 1, s.size());
@@ -176,29 +154,18 @@ class DartRules {
  private:
   HandMatch longest(const NestedCommentText& s, std::size_t p) {
     const char32_t c = s.at(p);
-    HandMatch best;
+    HandMatch best = literals().others.longest(s, p);
     const auto take = [&](std::size_t type, std::size_t length, bool skip = false) {
       if (length > best.length) best = {type, length, skip};
     };
-    if (c < 128) {
-      for (const Literal& literal : literals().by_first[c]) {
-        if (s.starts(p, literal.text)) {
-          best = {literal.type, literal.text.size()};
-          break;
-        }
-      }
-    }
     if (is_name_start(c)) {
       // A word literal that spells the whole name wins the tie; a shorter one loses to the name.
       const std::size_t n = 1 + s.run(p + 1, is_name_part);
       std::size_t type = P::IDENTIFIER;
-      // Every word literal starts with an ASCII character.
-      if (c < 128) {
-        for (const Literal& word : literals().words_by_first[c]) {
-          if (word.text.size() == n && s.starts(p, word.text)) {
-            type = word.type;
-            break;
-          }
+      for (const auto& [word, word_type] : literals().words.starting(c)) {
+        if (word.size() == n && s.starts(p, word)) {
+          type = word_type;
+          break;
         }
       }
       take(type, n);

@@ -308,24 +308,14 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
-  // A name and a computed member head a function only before '=' and a function: 'function',
-  // 'async', a name and '=>', or a list closed before '=>' or a return type's ':'. Before
-  // anything else only the plain tokens are left, and the engine read on through the brackets
-  // of every 'e[t]' and through an assigned value's parentheses as a parameter list
-  // ('e[t]=(n=r.call(a),...)', all over a minified line).
+  // A name and a computed member head a function only before '=' and a function's value
+  // (value_may_head_function). Before anything else only the plain tokens are left, and the
+  // engine read on through the brackets of every 'e[t]' and through an assigned value's
+  // parentheses as a parameter list ('e[t]=(n=r.call(a),...)', all over a minified line).
   if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::SQUARE_LEFT &&
       lists_.anywhere[index + 1] != 0 && sll && plain != 0) {
     if (at(lists_.anywhere[index + 1] + 1) != P::ASSIGN) return plain;
-    const std::size_t value = lists_.anywhere[index + 1] + 2;
-    const std::size_t first = at(value);
-    const bool arrow_list =
-        first == P::LeftParen && lists_.anywhere[value] != 0 &&
-        ((at(lists_.anywhere[value] + 1) == P::FAT_ARROW && arrow_body_may_open(lists_.anywhere[value] + 2)) ||
-         at(lists_.anywhere[value] + 1) == P::COLON);
-    const bool may_be_function = first == P::FUNCTION || first == P::ASYNC || arrow_list ||
-                                 (first == P::LeftParen && lists_.anywhere[value] == 0) ||
-                                 (first != P::LeftParen && at(value + 1) == P::FAT_ARROW);
-    if (!may_be_function) return plain;
+    if (!value_may_head_function(lists_.anywhere[index + 1] + 2)) return plain;
   }
   // A name, ':' and a brace whose '}' a ',', ';', '}' or any other token that neither goes on
   // with a type nor with a function after its name and type follows (an object's property
@@ -363,18 +353,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (decision == function_body_statement_ && at(index) == P::ID && sll && plain != 0 &&
       field_type_end(index, true) != 0) {
     return plain;
-  }
-  // A name, '=' and a call of a name ('x = f(a)', 'y = a.b(c)'): a function reads the call only
-  // as a decorator wrapping arrows and blocks ('x = memo((a) => { ... })'), whose first part
-  // opens with '(', '{', 'async' or a name before '=>'. Before any other first argument only the
-  // plain tokens are left, and the engine read on into the arguments first.
-  if (named && at(index + 1) == P::ASSIGN && (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) &&
-      at(index + 3) == P::LeftParen && sll && plain != 0) {
-    const std::size_t first = at(index + 4);
-    if (first != P::LeftParen && first != P::LeftBrace && first != P::ASYNC &&
-        !(parameter_name(first) && at(index + 5) == P::FAT_ARROW)) {
-      return plain;
-    }
   }
   // A decorator wrapping a single arrow whose body is in parentheses that pair strictly ('x =
   // a.map(t => ({ k: t }))', 'y = a.map(f => ([f, g(f)] as const))'): the arrow ends at the

@@ -237,7 +237,8 @@ const std::string fields =
 const std::string targets =
       "e[t]=(n=r.call(a),b);x[i](y);a.b[c]=d;e[f].g=h;k[l][m]=n;\n"
       "a[b]=function(){};c.d[e]=(f)=>{};g[h]=i=>{};j[k]=async function(){};l[m]=async(n)=>{};\n"
-      "o[p]=(q):T=>{};r[s]=(t,u)+v;w[x]=(y)\nz[a]=b=>c;d[e]=(f=>{g});\n";
+      "o[p]=(q):T=>{};r[s]=(t,u)+v;w[x]=(y)\nz[a]=b=>c;d[e]=(f=>{g});\n"
+      "e[t]=<T>(x)=>{};f[g]=memo((x)=>{});h[i]=k.l({m(){}});n[o]=p.q(r);s[t]=1=>u;v[w]=get=>x;\n";
 
 // The text with each 'if', 'for' and 'while' that the count reads as a member's name spelled
 // with its last letter in upper case, a plain name to the grammar as well, and each '?' of a
@@ -502,6 +503,8 @@ const fp::Registration ecmascript_fast_paths({
             "a = memo((x) => { })\nc = d.e({ g() { } })\nh = k(async () => { })\nm = n(x => { }) ; p = q(r, s => { })\n"
             "class A { a = memo((x) => { }); m = n(x => { }) }\no = { a: 1, b = c(d => { }) }\n",
             "x = f(a\ny = g(\nz = h(( }\nfunction k() { w = m(( ; }\n",
+            // the text ends right after the call's '('
+            "x = f(", "class A { y = a.b(",
             // a name (a type after it or not) and '=' before a value: plain tokens where no
             // function's value opens, a function where one may
             values,
@@ -761,6 +764,8 @@ const fp::Registration ecmascript_fast_paths({
             // at computed targets
             targets,
             "function f() {\n" + targets + "}\n",
+            // the text ends after the '=' or in the call it is given
+            "e[t]=", "e[t]=memo(",
             "{\n" + targets + "}\n",
             "class A {\n" + targets + "}\n",
             "a[b]=(c\nd[e]=function(){\nf[g=function(){};\nh[i<j]=(k)=>{};\n",
