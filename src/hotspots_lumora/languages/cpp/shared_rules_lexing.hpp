@@ -6,8 +6,6 @@
 // operator names and the grammar's literal tokens. What the two token sets spell apart (their
 // keywords, the rules one has and the other lacks) is a language's forms struct.
 
-#include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,40 +15,13 @@
 #include "hotspots_lumora/languages/cpp/cstyle_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/vocabulary_literals.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages::shared_rules {
 
 
 inline bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
-
-// The literal tokens a grammar's parser rules name where no rule of the shared set spells them
-// ('const', '&&', '<', ...): the lexer tries them before every rule, so each wins where it
-// reads as far as the longest rule does. By first character; longest first.
-struct Literals {
-  std::array<std::vector<std::pair<std::u32string, std::size_t>>, 128> by_first{};
-
-  explicit Literals(const antlr4::dfa::Vocabulary& vocabulary) {
-    for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
-      const std::string literal = vocabulary.getLiteralName(type);
-      if (literal.size() < 3 || !vocabulary.getSymbolicName(type).empty()) continue;
-      const std::u32string text = decode_utf8_lenient(literal.substr(1, literal.size() - 2));
-      if (text.empty() || text.front() >= 128) continue;
-      by_first[text.front()].emplace_back(text, type);
-    }
-    for (auto& list : by_first)
-      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-  }
-
-  // The type and length of the longest literal at `p`, length 0 where none is there.
-  HandMatch longest(const HandText& s, std::size_t p) const {
-    const char32_t c = s.at(p);
-    if (c >= 128) return {};
-    for (const auto& [text, type] : by_first[c])
-      if (s.starts(p, text)) return {type, text.size()};
-    return {};
-  }
-};
 
 // The end of the line-end-terminated rest `( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* '\r'? '\n'`
 // read from `from`, or 0: it may end after any line break that the lines before it continue
@@ -300,7 +271,14 @@ struct SharedRules {
 
   // The generated lexer's longest match at `p`: the grammar's literals first, then the rules.
   static HandMatch next(const HandText& s, std::size_t p) {
-    static const Literals literals(lexer_twin<L>()->getVocabulary());
+    // The literal tokens the grammar's parser rules name where no rule of the shared set spells
+    // them ('const', '&&', '<', ...): each wins where it reads as far as the longest rule does.
+    static const VocabularyLiterals literals = [] {
+      const antlr4::dfa::Vocabulary& vocabulary = lexer_twin<L>()->getVocabulary();
+      return VocabularyLiterals(vocabulary, [&](std::size_t type, std::u32string_view) {
+        return vocabulary.getSymbolicName(type).empty();
+      });
+    }();
     const HandMatch rule = token(s, p);
     const HandMatch literal = literals.longest(s, p);
     return literal.length >= rule.length ? literal : rule;
