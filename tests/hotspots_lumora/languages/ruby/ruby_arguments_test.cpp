@@ -11,7 +11,7 @@
 #include "RubyMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_listeners.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
 
