@@ -573,9 +573,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         g.object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
       }
     }
-    if (words_.definition.keyword != 0) g.header_decision_ = rule_choice(atn, words_.definition.header);
+    if (words_.definition.keyword != 0) g.header_decision_ = alternatives_decision_of(atn, words_.definition.header);
     if (words_.definition.object_header != 0) {
-      g.object_header_decision_ = rule_choice(atn, words_.definition.object_header);
+      g.object_header_decision_ = alternatives_decision_of(atn, words_.definition.object_header);
       g.object_params_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
         g.object_params_decision_[d] =
@@ -615,7 +615,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (d >= g.list_separator_.size()) g.list_separator_.resize(d + 1, 0);
         g.list_separator_[d] = list.separator;
         if (d >= g.list_item_decision_.size()) g.list_item_decision_.resize(d + 1, kNoDecision);
-        g.list_item_decision_[d] = rule_choice(atn, list.item);
+        g.list_item_decision_[d] = alternatives_decision_of(atn, list.item);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -684,7 +684,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         g.run_loop_tail_[d] = run.tail;
       }
     }
-    if (words_.loop.rule != 0) g.loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (words_.loop.rule != 0) g.loop_decision_ = alternatives_decision_of(atn, words_.loop.rule);
     if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
       g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
     }
@@ -710,7 +710,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.closed_block.rule != 0) {
-      g.closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
+      g.closed_block_decision_ = alternatives_decision_of(atn, words_.closed_block.rule);
       if (g.closed_block_decision_ != kNoDecision) {
         const antlr4::atn::ATNState& state = *atn.decisionToState[g.closed_block_decision_];
         g.closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
@@ -720,7 +720,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (!words_.leading_runs.empty()) {
-      g.statement_decision_ = rule_choice(atn, words_.statement);
+      g.statement_decision_ = alternatives_decision_of(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
         g.run_alts_.push_back(g.statement_decision_ == kNoDecision || !run.via.empty()
                                 ? 0
@@ -728,7 +728,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         // the choice at each rule of the way down, and at each decision of `rules` the way in
         std::vector<std::pair<std::size_t, std::size_t>> steps;
         for (std::size_t k = 0; k < run.via.size(); ++k) {
-          const std::size_t d = rule_choice(atn, run.via[k]);
+          const std::size_t d = alternatives_decision_of(atn, run.via[k]);
           const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
           if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
         }
@@ -1485,14 +1485,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     return kNoDecision;
-  }
-
-  // The decision among the alternatives of `rule`, or kNoDecision.
-  static std::size_t rule_choice(const antlr4::atn::ATN& atn, std::size_t rule) {
-    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
-    if (start->transitions.size() != 1) return kNoDecision;
-    const auto* choice = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
-    return choice != nullptr && choice->decision >= 0 ? static_cast<std::size_t>(choice->decision) : kNoDecision;
   }
 
   // The alternative of a decision whose first step calls `rule` and whose next one takes a
