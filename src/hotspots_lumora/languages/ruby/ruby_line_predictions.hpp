@@ -42,6 +42,7 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 
@@ -603,8 +604,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t rule = atn.decisionToState[d]->ruleIndex;
       // a block's close keeps its own answer (a guard after `end` is the engine's to weigh)
       g.two_token_decision_[d] =
-          std::find(words_.two_token_rules.begin(), words_.two_token_rules.end(), rule) != words_.two_token_rules.end() &&
-          !(d < g.close_decision_.size() && g.close_decision_[d]);
+          holds_type(words_.two_token_rules, rule) && !(d < g.close_decision_.size() && g.close_decision_[d]);
     }
     for (const auto& list : words_.lists) {
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -621,8 +621,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || !loop->nonGreedy ||
-          std::find(words_.lazy_line_rules.begin(), words_.lazy_line_rules.end(), loop->ruleIndex) ==
-              words_.lazy_line_rules.end()) {
+          !holds_type(words_.lazy_line_rules, loop->ruleIndex)) {
         continue;
       }
       for (std::size_t alt = 0; alt < loop->transitions.size(); ++alt) {
@@ -744,9 +743,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     tables_for_ = this->input();
     body_stop_.clear();
     mark_spanning(types);
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     passable_.assign(types.size(), false);
     passable_below_top_.assign(types.size(), false);
     plain_beginner_.assign(types.size(), false);
@@ -911,16 +907,16 @@ class LineChoicePredictions : public TokenTablePredictions {
                            beginners_.has(t);
       for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
-        if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
+        if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1]) != guess.not_next) &&
             !(guess.alone_on_line &&
               (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
-            (guess.not_after == 0 || !among(guess.not_after, after_on_line)) &&
+            (guess.not_after == 0 || !holds_type(after_on_line, guess.not_after)) &&
             (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
           guess_at_[i] = g;
           break;
         }
       }
-      if (not_after_tokens_.has(t) && !among(t, after_on_line)) after_on_line.push_back(t);
+      if (not_after_tokens_.has(t) && !holds_type(after_on_line, t)) after_on_line.push_back(t);
     }
     mark_closed_exit_stops(types);
     after_line_ends_ = types.size();
@@ -953,18 +949,21 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   // The closes the blocks around rule node `ctx` take after it, at least (LineChoiceWords::rest_rules).
   std::size_t closes_around(const antlr4::ParserRuleContext* ctx) const {
-    const auto& words = words_.closed_exit;
     std::size_t closes = 0;
     for (; ctx != nullptr; ctx = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->parent)) {
-      const std::size_t rule = ctx->getRuleIndex();
-      if (std::find(words.closed.begin(), words.closed.end(), rule) != words.closed.end()) {
-        ++closes;
-      } else if (rule == words.wrapper && !ctx->children.empty()) {
-        const auto* first = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->children.front());
-        if (first != nullptr && first->getRuleIndex() == words.opened_by) ++closes;
-      }
+      if (takes_close(*ctx)) ++closes;
     }
     return closes;
+  }
+
+  // Whether the block of rule node `ctx` takes a close (LineChoiceWords::ClosedExit: one of
+  // `closed`, or `wrapper` where its first child is `opened_by`).
+  bool takes_close(const antlr4::ParserRuleContext& ctx) const {
+    const auto& words = words_.closed_exit;
+    if (holds_type(words.closed, ctx.getRuleIndex())) return true;
+    if (ctx.getRuleIndex() != words.wrapper || ctx.children.empty()) return false;
+    const auto* first = dynamic_cast<const antlr4::ParserRuleContext*>(ctx.children.front());
+    return first != nullptr && first->getRuleIndex() == words.opened_by;
   }
 
   // Whether no reading leaves a modifier's condition before token `index`, the statement's
@@ -974,9 +973,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (words.closed.empty() || statement == nullptr || index >= closed_exit_stop_.size() || opener_after_[index]) {
       return false;
     }
-    const auto among = [](std::size_t rule, const std::vector<std::size_t>& rules) {
-      return std::find(rules.begin(), rules.end(), rule) != rules.end();
-    };
     std::size_t closes = 0;  // the closes the blocks around the statement take
     const antlr4::ParserRuleContext* ctx = statement;
     while (true) {
@@ -987,13 +983,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (ctx->parent != nullptr) return false;
         break;
       }
-      if (among(rule, words.closed)) {
+      if (takes_close(*ctx)) {
         ++closes;
-      } else if (rule == words.wrapper) {
-        const auto* first =
-            ctx->children.empty() ? nullptr : dynamic_cast<const antlr4::ParserRuleContext*>(ctx->children.front());
-        if (first != nullptr && first->getRuleIndex() == words.opened_by) ++closes;
-      } else if (!among(rule, words.transparent)) {
+      } else if (rule != words.wrapper && !holds_type(words.transparent, rule)) {
         return false;
       }
     }
@@ -1040,15 +1032,14 @@ class LineChoicePredictions : public TokenTablePredictions {
       const bool fast_close = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
                               types()[index] == words_.close.keyword;
       if (!fast_close) return 0;
-      const bool guarded = std::find(guards.begin(), guards.end(), types()[index + 1]) != guards.end();
+      const bool guarded = holds_type(guards, types()[index + 1]);
       if (!guarded) return 1;
       return no_stop_after_[index + 1] ? 2 : 0;
     }
     // (as with a body's exit above, only the first stage of a grammar that recovers predicting
     // fast takes it)
     if ((kAlwaysFast ? guessing : fast) && decision == g_.guard_decision_ && no_stop_after_[index] &&
-        std::find(words_.close.guards.begin(), words_.close.guards.end(), types()[index]) !=
-            words_.close.guards.end()) {
+        holds_type(words_.close.guards, types()[index])) {
       return kAlwaysFast ? guessed(g_.guard_alt_) : g_.guard_alt_;
     }
     if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
@@ -1109,10 +1100,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       // of the text, at each such token before it settles for the exit.
       if (exit_fails(index, outer_context)) return 3 - g_.loop_exit_alt_[decision];
       const std::size_t t = types()[index];
-      const auto& stops = words_.run_stops;
       const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
-                        (std::find(stops.begin(), stops.end(), t) != stops.end() &&
-                         (words_.semicolon == 0 || t != words_.semicolon));
+                        (run_stops_.has(t) && (words_.semicolon == 0 || t != words_.semicolon));
       return guessing && !stop ? guessed(g_.loop_exit_alt_[decision]) : 0;
     }
     if (decision >= g_.anything_alt_.size() || g_.anything_alt_[decision] == 0) return 0;
@@ -1295,9 +1284,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         taken = 0;
         continue;
       }
-      if (t == antlr4::Token::EOF || std::find(loop.stops.begin(), loop.stops.end(), t) != loop.stops.end()) {
-        return false;
-      }
+      if (t == antlr4::Token::EOF || holds_type(loop.stops, t)) return false;
       ++taken;
     }
     return false;
@@ -1309,9 +1296,8 @@ class LineChoicePredictions : public TokenTablePredictions {
     const auto ends_line = [&](std::size_t t) { return t == words_.line_end || t == antlr4::Token::EOF; };
     std::size_t j = i + 1;
     if (j + 1 >= types.size()) return false;
-    const bool named = std::find(definition.names.begin(), definition.names.end(), types[j]) != definition.names.end();
-    const bool receiver =
-        std::find(definition.receivers.begin(), definition.receivers.end(), types[j]) != definition.receivers.end();
+    const bool named = definition_names_.has(types[j]);
+    const bool receiver = holds_type(definition.receivers, types[j]);
     if (types[j + 1] == definition.name_after && (named || receiver)) {
       j += 2;
     } else if (named) {
@@ -1334,10 +1320,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // Whether the definition keyword at `i` begins a method of an object (Definition).
   bool object_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
-    if (i + 3 >= types.size() || std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) ==
-                                     definition.receivers.end()) {
-      return false;
-    }
+    if (i + 3 >= types.size() || !holds_type(definition.receivers, types[i + 1])) return false;
     const bool named = types[i + 2] == definition.name_after;
     const bool setter = named && types[i + 3] == definition.equal;
     if (setter && (definition.receiver_dot == 0 || i + 4 >= types.size() || types[i + 4] != definition.open)) {
@@ -1361,20 +1344,14 @@ class LineChoicePredictions : public TokenTablePredictions {
   bool plain_object_header_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
     if (definition.object_header == 0 || i + 3 >= types.size()) return false;
-    return std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) !=
-               definition.receivers.end() &&
-           types[i + 2] == definition.name_after &&
-           std::find(definition.setter_marks.begin(), definition.setter_marks.end(), types[i + 3]) ==
-               definition.setter_marks.end();
+    return holds_type(definition.receivers, types[i + 1]) && types[i + 2] == definition.name_after &&
+           !holds_type(definition.setter_marks, types[i + 3]);
   }
 
   // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
   bool bare_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
-    if (i + 2 >= types.size() ||
-        std::find(definition.names.begin(), definition.names.end(), types[i + 1]) == definition.names.end()) {
-      return false;
-    }
+    if (i + 2 >= types.size() || !definition_names_.has(types[i + 1])) return false;
     const std::size_t next = types[i + 2];
     return next == words_.line_end || next == antlr4::Token::EOF ||
            (definition.semicolon != 0 && next == definition.semicolon);
@@ -1464,7 +1441,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     const auto kind = loop.getStateType();
     if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
         loop.nonGreedy || loop.transitions.size() != 2 ||
-        std::find(rules.begin(), rules.end(), loop.ruleIndex) == rules.end()) {
+        !holds_type(rules, loop.ruleIndex)) {
       return 2;
     }
     for (std::size_t alt = 0; alt < 2; ++alt) {
