@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -559,20 +560,14 @@ class LineChoicePredictions : public TokenTablePredictions {
           last->transitions[0]->target->ruleIndex != words_.anything_rule) {
         continue;
       }
-      if (d >= g.anything_alt_.size()) g.anything_alt_.resize(d + 1, 0);
-      g.anything_alt_[d] = state->transitions.size();
+      set_at(g.anything_alt_, d, state->transitions.size());
       if (d >= g.guess_alts_.size()) g.guess_alts_.resize(d + 1);
       for (const auto& guess : words_.guesses) g.guess_alts_[d].push_back(alt_calling(*state, guess.opens));
-      if (d >= g.statement_alt_.size()) g.statement_alt_.resize(d + 1, 0);
-      if (!words_.leading_runs.empty()) g.statement_alt_[d] = alt_calling(*state, words_.statement);
-      if (d >= g.definition_alt_.size()) g.definition_alt_.resize(d + 1, 0);
-      if (words_.definition.keyword != 0) g.definition_alt_[d] = alt_calling(*state, words_.definition.opens);
-      if (d >= g.one_line_alt_.size()) g.one_line_alt_.resize(d + 1, 0);
-      if (words_.definition.one_line != 0) g.one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
-      if (d >= g.object_definition_alt_.size()) g.object_definition_alt_.resize(d + 1, 0);
-      if (words_.definition.on_object != 0) {
-        g.object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
-      }
+      const auto alt_if = [&](bool asked, std::size_t rule) { return asked ? alt_calling(*state, rule) : 0; };
+      set_at(g.statement_alt_, d, alt_if(!words_.leading_runs.empty(), words_.statement));
+      set_at(g.definition_alt_, d, alt_if(words_.definition.keyword != 0, words_.definition.opens));
+      set_at(g.one_line_alt_, d, alt_if(words_.definition.one_line != 0, words_.definition.one_line));
+      set_at(g.object_definition_alt_, d, alt_if(words_.definition.on_object != 0, words_.definition.on_object));
     }
     if (words_.definition.keyword != 0) g.header_decision_ = alternatives_decision_of(atn, words_.definition.header);
     if (words_.definition.object_header != 0) {
@@ -612,10 +607,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         const auto* loop = dynamic_cast<const antlr4::atn::StarLoopEntryState*>(atn.decisionToState[d]);
         if (loop == nullptr || loop->ruleIndex != list.rule || !loop->isPrecedenceDecision) continue;
         if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
-        if (d >= g.list_separator_.size()) g.list_separator_.resize(d + 1, 0);
-        g.list_separator_[d] = list.separator;
-        if (d >= g.list_item_decision_.size()) g.list_item_decision_.resize(d + 1, kNoDecision);
-        g.list_item_decision_[d] = alternatives_decision_of(atn, list.item);
+        set_at(g.list_separator_, d, list.separator);
+        set_at(g.list_item_decision_, d, alternatives_decision_of(atn, list.item), kNoDecision);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -626,24 +619,20 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       for (std::size_t alt = 0; alt < loop->transitions.size(); ++alt) {
         if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
-        if (d >= g.loop_exit_alt_.size()) g.loop_exit_alt_.resize(d + 1, 0);
-        g.loop_exit_alt_[d] = alt + 1;
+        set_at(g.loop_exit_alt_, d, alt + 1);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
       if (alt > 1) continue;
-      if (d >= g.loop_again_alt_.size()) g.loop_again_alt_.resize(d + 1, 0);
-      g.loop_again_alt_[d] = 2 - alt;  // the other alternative
-      if (d >= g.loop_takes_line_end_.size()) g.loop_takes_line_end_.resize(d + 1, false);
-      g.loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+      set_at(g.loop_again_alt_, d, 2 - alt);  // the other alternative
+      set_at(g.loop_takes_line_end_, d, atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end));
     }
     for (std::size_t d = 0; !words_.rest_rules.empty() && d < atn.decisionToState.size(); ++d) {
       const std::size_t alt = greedy_loop_exit(*atn.decisionToState[d], words_.rest_rules);
       if (alt > 1) continue;
-      if (d >= g.rest_again_alt_.size()) g.rest_again_alt_.resize(d + 1, 0);
-      g.rest_again_alt_[d] = 2 - alt;
+      set_at(g.rest_again_alt_, d, 2 - alt);
     }
     for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -658,8 +647,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const ssize_t t : body.toList()) {
         if (t > 0) taken.push_back(static_cast<std::size_t>(t));
       }
-      if (d >= g.passing_loop_of_.size()) g.passing_loop_of_.resize(d + 1, kNoGuess);
-      g.passing_loop_of_[d] = g.passing_loops_.size();
+      set_at(g.passing_loop_of_, d, g.passing_loops_.size(), kNoGuess);
       g.passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -675,12 +663,10 @@ class LineChoicePredictions : public TokenTablePredictions {
             first_loop_of(atn, run.opens) != d) {
           continue;
         }
-        if (d >= g.run_loop_keyword_.size()) g.run_loop_keyword_.resize(d + 1, 0);
-        if (d >= g.run_loop_exit_.size()) g.run_loop_exit_.resize(d + 1, 0);
-        if (d >= g.run_loop_tail_.size()) g.run_loop_tail_.resize(d + 1, 0);
-        g.run_loop_keyword_[d] = run.keyword;
-        g.run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
-        g.run_loop_tail_[d] = run.tail;
+        set_at(g.run_loop_keyword_, d, run.keyword);
+        set_at(g.run_loop_exit_, d,
+               loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2);
+        set_at(g.run_loop_tail_, d, run.tail);
       }
     }
     if (words_.loop.rule != 0) g.loop_decision_ = alternatives_decision_of(atn, words_.loop.rule);
@@ -1500,6 +1486,14 @@ class LineChoicePredictions : public TokenTablePredictions {
   }
 
   static constexpr std::size_t kNoGuess = static_cast<std::size_t>(-1);
+
+  // Entry `d` of a table per decision, the table grown to hold it (new entries `fill`).
+  template <class T>
+  static void set_at(std::vector<T>& table, std::size_t d, std::type_identity_t<T> value,
+                     std::type_identity_t<T> fill = T{}) {
+    if (d >= table.size()) table.resize(d + 1, fill);
+    table[d] = value;
+  }
 
   // The words of the grammar, looked up once a process (a small file's parse spent a tenth of
   // its time on that) and copied for each parse, whose loops read them token by token.
