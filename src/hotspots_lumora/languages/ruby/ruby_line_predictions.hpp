@@ -555,11 +555,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (d == kNoDecision) continue;
       // The last alternative must be the rule `anything` alone, or the choice is left alone.
       const antlr4::atn::ATNState* state = atn.decisionToState[d];
-      const antlr4::atn::ATNState* last = state->transitions.back()->target;
-      if (last->transitions.size() != 1 || last->transitions[0]->getSerializationType() != antlr4::atn::Transition::RULE ||
-          last->transitions[0]->target->ruleIndex != words_.anything_rule) {
-        continue;
-      }
+      if (!calls_first(*state->transitions.back()->target, words_.anything_rule)) continue;
       set_at(g.anything_alt_, d, state->transitions.size());
       if (d >= g.guess_alts_.size()) g.guess_alts_.resize(d + 1);
       for (const auto& guess : words_.guesses) g.guess_alts_[d].push_back(alt_calling(*state, guess.opens));
@@ -1426,8 +1422,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   static std::size_t greedy_loop_exit(antlr4::atn::DecisionState& loop, const std::vector<std::size_t>& rules) {
     const auto kind = loop.getStateType();
     if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
-        loop.nonGreedy || loop.transitions.size() != 2 ||
-        !holds_type(rules, loop.ruleIndex)) {
+        loop.nonGreedy || loop.transitions.size() != 2 || !holds_type(rules, loop.ruleIndex)) {
       return 2;
     }
     for (std::size_t alt = 0; alt < 2; ++alt) {
@@ -1455,11 +1450,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   static std::size_t alt_calling_then(const antlr4::atn::ATNState& decision, std::size_t rule, std::size_t type) {
     for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
       const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
-      if (start->transitions.size() != 1 ||
-          start->transitions[0]->getSerializationType() != antlr4::atn::Transition::RULE ||
-          start->transitions[0]->target->ruleIndex != rule) {
-        continue;
-      }
+      if (!calls_first(*start, rule)) continue;
       const antlr4::atn::ATNState* after =
           static_cast<const antlr4::atn::RuleTransition*>(start->transitions[0])->followState;
       for (int hops = 0; hops < 4 && after->transitions.size() == 1 && after->transitions[0]->isEpsilon(); ++hops) {
@@ -1475,14 +1466,16 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The alternative of a decision whose first step calls `rule`, or 0.
   static std::size_t alt_calling(const antlr4::atn::ATNState& decision, std::size_t rule) {
     for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
-      const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
-      if (start->transitions.size() == 1 &&
-          start->transitions[0]->getSerializationType() == antlr4::atn::Transition::RULE &&
-          start->transitions[0]->target->ruleIndex == rule) {
-        return alt + 1;
-      }
+      if (calls_first(*decision.transitions[alt]->target, rule)) return alt + 1;
     }
     return 0;
+  }
+
+  // Whether the only step from `start` calls `rule`.
+  static bool calls_first(const antlr4::atn::ATNState& start, std::size_t rule) {
+    return start.transitions.size() == 1 &&
+           start.transitions[0]->getSerializationType() == antlr4::atn::Transition::RULE &&
+           start.transitions[0]->target->ruleIndex == rule;
   }
 
   static constexpr std::size_t kNoGuess = static_cast<std::size_t>(-1);
