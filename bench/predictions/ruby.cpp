@@ -32,6 +32,7 @@
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_scan_trees.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"
 
@@ -65,8 +66,8 @@ static int profile(int argc, char** argv) {
   if (mode == "scan-trees") {
     for (int i = 2; i < argc; ++i) {
       const std::string text = vx_bench::file_text(argv[i]);
-      const auto own = hl::ruby::scan_tree(text);
-      const auto engine = hl::ruby::generated_scan_tree(text);
+      const auto own = vx_test::ruby_scan_tree(text);
+      const auto engine = vx_test::ruby_generated_scan_tree(text);
       const bool same = own.tree == engine.tree && own.errors == engine.errors && own.full_pass == engine.full_pass;
       std::printf("%s: %s, %s", argv[i], same ? "same trees" : "trees differ",
                   own.full_pass ? "full-context pass" : "first stage");

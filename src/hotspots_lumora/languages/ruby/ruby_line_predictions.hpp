@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/lexing/stream_tokens.hpp"
 
@@ -553,29 +555,19 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (d == kNoDecision) continue;
       // The last alternative must be the rule `anything` alone, or the choice is left alone.
       const antlr4::atn::ATNState* state = atn.decisionToState[d];
-      const antlr4::atn::ATNState* last = state->transitions.back()->target;
-      if (last->transitions.size() != 1 || last->transitions[0]->getSerializationType() != antlr4::atn::Transition::RULE ||
-          last->transitions[0]->target->ruleIndex != words_.anything_rule) {
-        continue;
-      }
-      if (d >= g.anything_alt_.size()) g.anything_alt_.resize(d + 1, 0);
-      g.anything_alt_[d] = state->transitions.size();
+      if (!calls_first(*state->transitions.back()->target, words_.anything_rule)) continue;
+      set_at(g.anything_alt_, d, state->transitions.size());
       if (d >= g.guess_alts_.size()) g.guess_alts_.resize(d + 1);
       for (const auto& guess : words_.guesses) g.guess_alts_[d].push_back(alt_calling(*state, guess.opens));
-      if (d >= g.statement_alt_.size()) g.statement_alt_.resize(d + 1, 0);
-      if (!words_.leading_runs.empty()) g.statement_alt_[d] = alt_calling(*state, words_.statement);
-      if (d >= g.definition_alt_.size()) g.definition_alt_.resize(d + 1, 0);
-      if (words_.definition.keyword != 0) g.definition_alt_[d] = alt_calling(*state, words_.definition.opens);
-      if (d >= g.one_line_alt_.size()) g.one_line_alt_.resize(d + 1, 0);
-      if (words_.definition.one_line != 0) g.one_line_alt_[d] = alt_calling(*state, words_.definition.one_line);
-      if (d >= g.object_definition_alt_.size()) g.object_definition_alt_.resize(d + 1, 0);
-      if (words_.definition.on_object != 0) {
-        g.object_definition_alt_[d] = alt_calling(*state, words_.definition.on_object);
-      }
+      const auto alt_if = [&](bool asked, std::size_t rule) { return asked ? alt_calling(*state, rule) : 0; };
+      set_at(g.statement_alt_, d, alt_if(!words_.leading_runs.empty(), words_.statement));
+      set_at(g.definition_alt_, d, alt_if(words_.definition.keyword != 0, words_.definition.opens));
+      set_at(g.one_line_alt_, d, alt_if(words_.definition.one_line != 0, words_.definition.one_line));
+      set_at(g.object_definition_alt_, d, alt_if(words_.definition.on_object != 0, words_.definition.on_object));
     }
-    if (words_.definition.keyword != 0) g.header_decision_ = rule_choice(atn, words_.definition.header);
+    if (words_.definition.keyword != 0) g.header_decision_ = alternatives_decision_of(atn, words_.definition.header);
     if (words_.definition.object_header != 0) {
-      g.object_header_decision_ = rule_choice(atn, words_.definition.object_header);
+      g.object_header_decision_ = alternatives_decision_of(atn, words_.definition.object_header);
       g.object_params_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
         g.object_params_decision_[d] =
@@ -603,8 +595,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t rule = atn.decisionToState[d]->ruleIndex;
       // a block's close keeps its own answer (a guard after `end` is the engine's to weigh)
       g.two_token_decision_[d] =
-          std::find(words_.two_token_rules.begin(), words_.two_token_rules.end(), rule) != words_.two_token_rules.end() &&
-          !(d < g.close_decision_.size() && g.close_decision_[d]);
+          holds_type(words_.two_token_rules, rule) && !(d < g.close_decision_.size() && g.close_decision_[d]);
     }
     for (const auto& list : words_.lists) {
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -612,39 +603,32 @@ class LineChoicePredictions : public TokenTablePredictions {
         const auto* loop = dynamic_cast<const antlr4::atn::StarLoopEntryState*>(atn.decisionToState[d]);
         if (loop == nullptr || loop->ruleIndex != list.rule || !loop->isPrecedenceDecision) continue;
         if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
-        if (d >= g.list_separator_.size()) g.list_separator_.resize(d + 1, 0);
-        g.list_separator_[d] = list.separator;
-        if (d >= g.list_item_decision_.size()) g.list_item_decision_.resize(d + 1, kNoDecision);
-        g.list_item_decision_[d] = rule_choice(atn, list.item);
+        set_at(g.list_separator_, d, list.separator);
+        set_at(g.list_item_decision_, d, alternatives_decision_of(atn, list.item), kNoDecision);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       if (loop->getStateType() != antlr4::atn::ATNState::PLUS_LOOP_BACK || !loop->nonGreedy ||
-          std::find(words_.lazy_line_rules.begin(), words_.lazy_line_rules.end(), loop->ruleIndex) ==
-              words_.lazy_line_rules.end()) {
+          !holds_type(words_.lazy_line_rules, loop->ruleIndex)) {
         continue;
       }
       for (std::size_t alt = 0; alt < loop->transitions.size(); ++alt) {
         if (loop->transitions[alt]->target->getStateType() != antlr4::atn::ATNState::LOOP_END) continue;
-        if (d >= g.loop_exit_alt_.size()) g.loop_exit_alt_.resize(d + 1, 0);
-        g.loop_exit_alt_[d] = alt + 1;
+        set_at(g.loop_exit_alt_, d, alt + 1);
       }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
       if (alt > 1) continue;
-      if (d >= g.loop_again_alt_.size()) g.loop_again_alt_.resize(d + 1, 0);
-      g.loop_again_alt_[d] = 2 - alt;  // the other alternative
-      if (d >= g.loop_takes_line_end_.size()) g.loop_takes_line_end_.resize(d + 1, false);
-      g.loop_takes_line_end_[d] = atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end);
+      set_at(g.loop_again_alt_, d, 2 - alt);  // the other alternative
+      set_at(g.loop_takes_line_end_, d, atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end));
     }
     for (std::size_t d = 0; !words_.rest_rules.empty() && d < atn.decisionToState.size(); ++d) {
       const std::size_t alt = greedy_loop_exit(*atn.decisionToState[d], words_.rest_rules);
       if (alt > 1) continue;
-      if (d >= g.rest_again_alt_.size()) g.rest_again_alt_.resize(d + 1, 0);
-      g.rest_again_alt_[d] = 2 - alt;
+      set_at(g.rest_again_alt_, d, 2 - alt);
     }
     for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -659,8 +643,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const ssize_t t : body.toList()) {
         if (t > 0) taken.push_back(static_cast<std::size_t>(t));
       }
-      if (d >= g.passing_loop_of_.size()) g.passing_loop_of_.resize(d + 1, kNoGuess);
-      g.passing_loop_of_[d] = g.passing_loops_.size();
+      set_at(g.passing_loop_of_, d, g.passing_loops_.size(), kNoGuess);
       g.passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -676,15 +659,13 @@ class LineChoicePredictions : public TokenTablePredictions {
             first_loop_of(atn, run.opens) != d) {
           continue;
         }
-        if (d >= g.run_loop_keyword_.size()) g.run_loop_keyword_.resize(d + 1, 0);
-        if (d >= g.run_loop_exit_.size()) g.run_loop_exit_.resize(d + 1, 0);
-        if (d >= g.run_loop_tail_.size()) g.run_loop_tail_.resize(d + 1, 0);
-        g.run_loop_keyword_[d] = run.keyword;
-        g.run_loop_exit_[d] = loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2;
-        g.run_loop_tail_[d] = run.tail;
+        set_at(g.run_loop_keyword_, d, run.keyword);
+        set_at(g.run_loop_exit_, d,
+               loop->transitions[0]->target->getStateType() == antlr4::atn::ATNState::LOOP_END ? 1 : 2);
+        set_at(g.run_loop_tail_, d, run.tail);
       }
     }
-    if (words_.loop.rule != 0) g.loop_decision_ = rule_choice(atn, words_.loop.rule);
+    if (words_.loop.rule != 0) g.loop_decision_ = alternatives_decision_of(atn, words_.loop.rule);
     if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
       g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
     }
@@ -710,7 +691,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.closed_block.rule != 0) {
-      g.closed_block_decision_ = rule_choice(atn, words_.closed_block.rule);
+      g.closed_block_decision_ = alternatives_decision_of(atn, words_.closed_block.rule);
       if (g.closed_block_decision_ != kNoDecision) {
         const antlr4::atn::ATNState& state = *atn.decisionToState[g.closed_block_decision_];
         g.closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
@@ -720,7 +701,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (!words_.leading_runs.empty()) {
-      g.statement_decision_ = rule_choice(atn, words_.statement);
+      g.statement_decision_ = alternatives_decision_of(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
         g.run_alts_.push_back(g.statement_decision_ == kNoDecision || !run.via.empty()
                                 ? 0
@@ -728,7 +709,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         // the choice at each rule of the way down, and at each decision of `rules` the way in
         std::vector<std::pair<std::size_t, std::size_t>> steps;
         for (std::size_t k = 0; k < run.via.size(); ++k) {
-          const std::size_t d = rule_choice(atn, run.via[k]);
+          const std::size_t d = alternatives_decision_of(atn, run.via[k]);
           const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
           if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
         }
@@ -744,9 +725,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     tables_for_ = this->input();
     body_stop_.clear();
     mark_spanning(types);
-    const auto among = [](std::size_t t, const std::vector<std::size_t>& set) {
-      return std::find(set.begin(), set.end(), t) != set.end();
-    };
     passable_.assign(types.size(), false);
     passable_below_top_.assign(types.size(), false);
     plain_beginner_.assign(types.size(), false);
@@ -911,16 +889,16 @@ class LineChoicePredictions : public TokenTablePredictions {
                            beginners_.has(t);
       for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
-        if (t == guess.token && (guess.next.empty() || among(types[i + 1], guess.next) != guess.not_next) &&
+        if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1]) != guess.not_next) &&
             !(guess.alone_on_line &&
               (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
-            (guess.not_after == 0 || !among(guess.not_after, after_on_line)) &&
+            (guess.not_after == 0 || !holds_type(after_on_line, guess.not_after)) &&
             (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
           guess_at_[i] = g;
           break;
         }
       }
-      if (not_after_tokens_.has(t) && !among(t, after_on_line)) after_on_line.push_back(t);
+      if (not_after_tokens_.has(t) && !holds_type(after_on_line, t)) after_on_line.push_back(t);
     }
     mark_closed_exit_stops(types);
     after_line_ends_ = types.size();
@@ -953,18 +931,21 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   // The closes the blocks around rule node `ctx` take after it, at least (LineChoiceWords::rest_rules).
   std::size_t closes_around(const antlr4::ParserRuleContext* ctx) const {
-    const auto& words = words_.closed_exit;
     std::size_t closes = 0;
     for (; ctx != nullptr; ctx = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->parent)) {
-      const std::size_t rule = ctx->getRuleIndex();
-      if (std::find(words.closed.begin(), words.closed.end(), rule) != words.closed.end()) {
-        ++closes;
-      } else if (rule == words.wrapper && !ctx->children.empty()) {
-        const auto* first = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->children.front());
-        if (first != nullptr && first->getRuleIndex() == words.opened_by) ++closes;
-      }
+      if (takes_close(*ctx)) ++closes;
     }
     return closes;
+  }
+
+  // Whether the block of rule node `ctx` takes a close (LineChoiceWords::ClosedExit: one of
+  // `closed`, or `wrapper` where its first child is `opened_by`).
+  bool takes_close(const antlr4::ParserRuleContext& ctx) const {
+    const auto& words = words_.closed_exit;
+    if (holds_type(words.closed, ctx.getRuleIndex())) return true;
+    if (ctx.getRuleIndex() != words.wrapper || ctx.children.empty()) return false;
+    const auto* first = dynamic_cast<const antlr4::ParserRuleContext*>(ctx.children.front());
+    return first != nullptr && first->getRuleIndex() == words.opened_by;
   }
 
   // Whether no reading leaves a modifier's condition before token `index`, the statement's
@@ -974,9 +955,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (words.closed.empty() || statement == nullptr || index >= closed_exit_stop_.size() || opener_after_[index]) {
       return false;
     }
-    const auto among = [](std::size_t rule, const std::vector<std::size_t>& rules) {
-      return std::find(rules.begin(), rules.end(), rule) != rules.end();
-    };
     std::size_t closes = 0;  // the closes the blocks around the statement take
     const antlr4::ParserRuleContext* ctx = statement;
     while (true) {
@@ -987,13 +965,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (ctx->parent != nullptr) return false;
         break;
       }
-      if (among(rule, words.closed)) {
+      if (takes_close(*ctx)) {
         ++closes;
-      } else if (rule == words.wrapper) {
-        const auto* first =
-            ctx->children.empty() ? nullptr : dynamic_cast<const antlr4::ParserRuleContext*>(ctx->children.front());
-        if (first != nullptr && first->getRuleIndex() == words.opened_by) ++closes;
-      } else if (!among(rule, words.transparent)) {
+      } else if (rule != words.wrapper && !holds_type(words.transparent, rule)) {
         return false;
       }
     }
@@ -1040,15 +1014,14 @@ class LineChoicePredictions : public TokenTablePredictions {
       const bool fast_close = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
                               types()[index] == words_.close.keyword;
       if (!fast_close) return 0;
-      const bool guarded = std::find(guards.begin(), guards.end(), types()[index + 1]) != guards.end();
+      const bool guarded = holds_type(guards, types()[index + 1]);
       if (!guarded) return 1;
       return no_stop_after_[index + 1] ? 2 : 0;
     }
     // (as with a body's exit above, only the first stage of a grammar that recovers predicting
     // fast takes it)
     if ((kAlwaysFast ? guessing : fast) && decision == g_.guard_decision_ && no_stop_after_[index] &&
-        std::find(words_.close.guards.begin(), words_.close.guards.end(), types()[index]) !=
-            words_.close.guards.end()) {
+        holds_type(words_.close.guards, types()[index])) {
       return kAlwaysFast ? guessed(g_.guard_alt_) : g_.guard_alt_;
     }
     if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
@@ -1109,10 +1082,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       // of the text, at each such token before it settles for the exit.
       if (exit_fails(index, outer_context)) return 3 - g_.loop_exit_alt_[decision];
       const std::size_t t = types()[index];
-      const auto& stops = words_.run_stops;
       const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
-                        (std::find(stops.begin(), stops.end(), t) != stops.end() &&
-                         (words_.semicolon == 0 || t != words_.semicolon));
+                        (run_stops_.has(t) && (words_.semicolon == 0 || t != words_.semicolon));
       return guessing && !stop ? guessed(g_.loop_exit_alt_[decision]) : 0;
     }
     if (decision >= g_.anything_alt_.size() || g_.anything_alt_[decision] == 0) return 0;
@@ -1295,9 +1266,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         taken = 0;
         continue;
       }
-      if (t == antlr4::Token::EOF || std::find(loop.stops.begin(), loop.stops.end(), t) != loop.stops.end()) {
-        return false;
-      }
+      if (t == antlr4::Token::EOF || holds_type(loop.stops, t)) return false;
       ++taken;
     }
     return false;
@@ -1309,9 +1278,8 @@ class LineChoicePredictions : public TokenTablePredictions {
     const auto ends_line = [&](std::size_t t) { return t == words_.line_end || t == antlr4::Token::EOF; };
     std::size_t j = i + 1;
     if (j + 1 >= types.size()) return false;
-    const bool named = std::find(definition.names.begin(), definition.names.end(), types[j]) != definition.names.end();
-    const bool receiver =
-        std::find(definition.receivers.begin(), definition.receivers.end(), types[j]) != definition.receivers.end();
+    const bool named = definition_names_.has(types[j]);
+    const bool receiver = holds_type(definition.receivers, types[j]);
     if (types[j + 1] == definition.name_after && (named || receiver)) {
       j += 2;
     } else if (named) {
@@ -1334,10 +1302,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // Whether the definition keyword at `i` begins a method of an object (Definition).
   bool object_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
-    if (i + 3 >= types.size() || std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) ==
-                                     definition.receivers.end()) {
-      return false;
-    }
+    if (i + 3 >= types.size() || !holds_type(definition.receivers, types[i + 1])) return false;
     const bool named = types[i + 2] == definition.name_after;
     const bool setter = named && types[i + 3] == definition.equal;
     if (setter && (definition.receiver_dot == 0 || i + 4 >= types.size() || types[i + 4] != definition.open)) {
@@ -1361,20 +1326,14 @@ class LineChoicePredictions : public TokenTablePredictions {
   bool plain_object_header_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
     if (definition.object_header == 0 || i + 3 >= types.size()) return false;
-    return std::find(definition.receivers.begin(), definition.receivers.end(), types[i + 1]) !=
-               definition.receivers.end() &&
-           types[i + 2] == definition.name_after &&
-           std::find(definition.setter_marks.begin(), definition.setter_marks.end(), types[i + 3]) ==
-               definition.setter_marks.end();
+    return holds_type(definition.receivers, types[i + 1]) && types[i + 2] == definition.name_after &&
+           !holds_type(definition.setter_marks, types[i + 3]);
   }
 
   // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
   bool bare_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
-    if (i + 2 >= types.size() ||
-        std::find(definition.names.begin(), definition.names.end(), types[i + 1]) == definition.names.end()) {
-      return false;
-    }
+    if (i + 2 >= types.size() || !definition_names_.has(types[i + 1])) return false;
     const std::size_t next = types[i + 2];
     return next == words_.line_end || next == antlr4::Token::EOF ||
            (definition.semicolon != 0 && next == definition.semicolon);
@@ -1463,8 +1422,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   static std::size_t greedy_loop_exit(antlr4::atn::DecisionState& loop, const std::vector<std::size_t>& rules) {
     const auto kind = loop.getStateType();
     if ((kind != antlr4::atn::ATNState::PLUS_LOOP_BACK && kind != antlr4::atn::ATNState::STAR_LOOP_ENTRY) ||
-        loop.nonGreedy || loop.transitions.size() != 2 ||
-        std::find(rules.begin(), rules.end(), loop.ruleIndex) == rules.end()) {
+        loop.nonGreedy || loop.transitions.size() != 2 || !holds_type(rules, loop.ruleIndex)) {
       return 2;
     }
     for (std::size_t alt = 0; alt < 2; ++alt) {
@@ -1487,24 +1445,12 @@ class LineChoicePredictions : public TokenTablePredictions {
     return kNoDecision;
   }
 
-  // The decision among the alternatives of `rule`, or kNoDecision.
-  static std::size_t rule_choice(const antlr4::atn::ATN& atn, std::size_t rule) {
-    const antlr4::atn::ATNState* start = atn.ruleToStartState[rule];
-    if (start->transitions.size() != 1) return kNoDecision;
-    const auto* choice = dynamic_cast<const antlr4::atn::DecisionState*>(start->transitions[0]->target);
-    return choice != nullptr && choice->decision >= 0 ? static_cast<std::size_t>(choice->decision) : kNoDecision;
-  }
-
   // The alternative of a decision whose first step calls `rule` and whose next one takes a
   // token of type `type`, or 0.
   static std::size_t alt_calling_then(const antlr4::atn::ATNState& decision, std::size_t rule, std::size_t type) {
     for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
       const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
-      if (start->transitions.size() != 1 ||
-          start->transitions[0]->getSerializationType() != antlr4::atn::Transition::RULE ||
-          start->transitions[0]->target->ruleIndex != rule) {
-        continue;
-      }
+      if (!calls_first(*start, rule)) continue;
       const antlr4::atn::ATNState* after =
           static_cast<const antlr4::atn::RuleTransition*>(start->transitions[0])->followState;
       for (int hops = 0; hops < 4 && after->transitions.size() == 1 && after->transitions[0]->isEpsilon(); ++hops) {
@@ -1520,17 +1466,27 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The alternative of a decision whose first step calls `rule`, or 0.
   static std::size_t alt_calling(const antlr4::atn::ATNState& decision, std::size_t rule) {
     for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
-      const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
-      if (start->transitions.size() == 1 &&
-          start->transitions[0]->getSerializationType() == antlr4::atn::Transition::RULE &&
-          start->transitions[0]->target->ruleIndex == rule) {
-        return alt + 1;
-      }
+      if (calls_first(*decision.transitions[alt]->target, rule)) return alt + 1;
     }
     return 0;
   }
 
+  // Whether the only step from `start` calls `rule`.
+  static bool calls_first(const antlr4::atn::ATNState& start, std::size_t rule) {
+    return start.transitions.size() == 1 &&
+           start.transitions[0]->getSerializationType() == antlr4::atn::Transition::RULE &&
+           start.transitions[0]->target->ruleIndex == rule;
+  }
+
   static constexpr std::size_t kNoGuess = static_cast<std::size_t>(-1);
+
+  // Entry `d` of a table per decision, the table grown to hold it (new entries `fill`).
+  template <class T>
+  static void set_at(std::vector<T>& table, std::size_t d, std::type_identity_t<T> value,
+                     std::type_identity_t<T> fill = T{}) {
+    if (d >= table.size()) table.resize(d + 1, fill);
+    table[d] = value;
+  }
 
   // The words of the grammar, looked up once a process (a small file's parse spent a tenth of
   // its time on that) and copied for each parse, whose loops read them token by token.

@@ -1,14 +1,10 @@
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 
-#include <algorithm>
 #include <memory>
-#include <string>
+#include <string_view>
 
-#include "hotspots_lumora/diagnostics/persistent_parse_error_listener.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/fast_rest_strategy.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
 
 namespace hotspots_lumora::languages::ruby {
 
@@ -17,39 +13,6 @@ namespace {
 using Micro = generated::RubyMicroParser;
 
 constexpr auto parse_prog = [](Micro& p) { return p.prog(); };
-constexpr auto parse_method = [](generated::RubyNestedComplexityParser& p) { return p.method(); };
-
-template <class Parser, class Lexer = RubyMicroTextLexer, class Start = decltype(parse_prog)>
-ScanTree tree_of(std::string_view text, Start start = parse_prog) {
-  ParseLock lock;
-  LenientInputStream chars(text);
-  Lexer lexer(&chars);
-  lexer.removeErrorListeners();
-  antlr4::CommonTokenStream tokens(&lexer);
-  Parser parser(&tokens);
-  parser.removeErrorListeners();
-  tokens.fill();
-  diagnostics::PersistentParseErrorListener errors;
-  ScanTree out;
-  auto* tree = parse_tree(parser, start, errors, &out.full_pass);
-  out.tree = tree->toStringTree(&parser);
-  out.errors = parser.getNumberOfSyntaxErrors();
-  if (!errors.getDetectedErrors().empty()) out.first_error = errors.getDetectedErrors().front().position;
-  if (out.full_pass) {
-    // Once more in the first stage alone, for the token it gave up at.
-    tokens.seek(0);
-    Parser again(&tokens);
-    again.removeErrorListeners();
-    // The engine's own first stage, for the token it gave up at.
-    if constexpr (requires { again.stop_guessing(); }) again.stop_guessing();
-    auto bail = std::make_shared<FurthestErrorBail>();
-    fast_parse_tree(again, start, bail);
-    const antlr4::Token* stop = tokens.get(std::min(bail->furthest, tokens.size() - 1));
-    out.first_stage_stop = std::to_string(stop->getLine()) + ":" + std::to_string(stop->getCharPositionInLine()) +
-                           " '" + stop->getText() + "'";
-  }
-  return out;
-}
 
 // A fast stage that guesses: its tree is kept where it reached the end of the text or took no
 // guess; where it failed after a guess it runs again with every choice the engine's, so that it
@@ -68,16 +31,6 @@ auto guessing_fast_stage(Parser& parser, Predictions& predictions, Start start) 
 }
 
 }  // namespace
-
-ScanTree scan_tree(std::string_view text) {
-  return tree_of<RubyScanParser, RubyScanLexer>(text, [](RubyScanParser& p) { return p.scanned_prog(); });
-}
-
-ScanTree generated_scan_tree(std::string_view text) { return tree_of<Micro>(text); }
-
-ScanTree nesting_tree(std::string_view text) {
-  return tree_of<RubyNestingParser, RubyNestingLexer>(text, [](RubyNestingParser& p) { return p.nested_method(); });
-}
 
 LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
   using P = Micro;
@@ -359,11 +312,6 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                            .openers = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE,
                                        P::BEGIN, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT},
                            .loops = {{P::WHILE, P::RuleBegin_while}, {P::UNTIL, P::RuleBegin_until}}}};
-}
-
-ScanTree fast_nesting_tree(std::string_view text) {
-  return tree_of<PredictingParser<generated::RubyNestedComplexityParser, LocalPredictions>,
-                 RubyNestedComplexityTextLexer>(text, parse_method);
 }
 
 Micro::ProgContext* RubyScanParser::scanned_prog() {

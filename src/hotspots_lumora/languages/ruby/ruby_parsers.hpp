@@ -7,8 +7,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "RubyMicroParser.h"
 #include "RubyNestedComplexityParser.h"
@@ -83,22 +81,5 @@ class RubyNestingParser
     return *static_cast<LineChoicePredictions<NestingLineWords, true>*>(this->_interpreter);
   }
 };
-
-// One two-stage parse of `text` from `prog`, for holding this parser against the generated
-// one: the tree as text (error nodes included), its number of syntax errors, whether the
-// second stage ran, where the first error stands ("line 3:4 at ...", empty without one) and,
-// after a second stage, the token the first stage gave up at ("3:4 'end'").
-struct ScanTree {
-  std::string tree;
-  std::size_t errors = 0;
-  bool full_pass = false;
-  std::string first_error;
-  std::string first_stage_stop;
-};
-ScanTree scan_tree(std::string_view text);            // by RubyScanParser
-ScanTree generated_scan_tree(std::string_view text);  // by the generated parser
-ScanTree nesting_tree(std::string_view text);         // by RubyNestingParser, from `method`
-// by the generated nesting parser, every prediction the engine's fast one
-ScanTree fast_nesting_tree(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::ruby

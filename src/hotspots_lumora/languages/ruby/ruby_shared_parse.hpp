@@ -9,9 +9,8 @@
 
 #include "RubyMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_micro_function_listener.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_listeners.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 

@@ -26,6 +26,7 @@
 #include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
 #include "hotspots_lumora/languages/prediction/prediction_snapshot.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_scan_trees.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
@@ -77,7 +78,7 @@ const std::vector<Grammar>& grammars() {
        fixture("java/Kinds.java"), fixture("java/Classes.java")},
       {"Ruby scan", with_simulator<gen::RubyMicroParser>,
        [](const std::string& text) {
-         const auto tree = hl::ruby::scan_tree(text);
+         const auto tree = vx_test::ruby_scan_tree(text);
          return tree.tree + " errors " + std::to_string(tree.errors) + (tree.full_pass ? " (full)" : "") + "\n" +
                 functions_of(hl::find_parser_row(".rb")->parse_function->parse("a.rb", text, nullptr));
        },

@@ -11,9 +11,10 @@
 #include "RubyMicroParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_listeners.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
+#include "ruby_scan_trees.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -148,7 +149,7 @@ TEST(RubyArguments, TheScanHandsOverTheArgumentsOfMethodsOnTheirOwnLines) {
     std::ifstream in(std::string(VX_FIXTURES_DIR) + "/ruby/" + name, std::ios::binary);
     const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(fixture.empty()) << name;
-    EXPECT_FALSE(hl::ruby::scan_tree(fixture).full_pass) << name;
+    EXPECT_FALSE(vx_test::ruby_scan_tree(fixture).full_pass) << name;
     Counts counts;
     for (const auto& fn : scan.parse("a.rb", fixture, nullptr)) {
       ASSERT_NE(fn.scanned_arguments, nullptr) << fn.name;

@@ -9,7 +9,7 @@
 
 #include "RubyMicroParser.h"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_cohesion_properties_listener.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_listeners.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"

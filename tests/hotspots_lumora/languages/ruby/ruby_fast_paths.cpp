@@ -11,9 +11,9 @@
 #include "RubyMicroLexer.h"
 #include "RubyNestedComplexityLexer.h"
 #include "RubyNestedComplexityParser.h"
-#include "hotspots_lumora/languages/ruby/ruby_complexity_counter.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_measure_counters.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_nesting_scan.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_shared_parse.hpp"
@@ -23,6 +23,7 @@
 #include "support/fast_path_entries.hpp"
 #include "support/kept_cohesion_entry.hpp"
 #include "ruby_passed_bodies.hpp"
+#include "ruby_scan_trees.hpp"
 #include "support/passed_bodies_entry.hpp"
 #include "support/tabled_words_entry.hpp"
 
@@ -33,7 +34,7 @@ namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
 
 // A two-stage parse's tree, its syntax errors and whether the second stage ran.
-fp::Outcome scan_outcome(const hl::ruby::ScanTree& t) {
+fp::Outcome scan_outcome(const vx_test::RubyScanTree& t) {
   return t.tree + "\n" + std::to_string(t.errors) + " errors" + (t.full_pass ? " (second stage)" : " (first stage)");
 }
 
@@ -896,10 +897,10 @@ const fp::Registration ruby_fast_paths({
      .reference = "RubyMicro grammar `prog` trees",
      .serves = {"ruby-micro", "ruby-arguments", "ruby-cohesion"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return scan_outcome(hl::ruby::scan_tree(text)); });
+       return fp::outcome_of([&] { return scan_outcome(vx_test::ruby_scan_tree(text)); });
      },
      .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return scan_outcome(hl::ruby::generated_scan_tree(text)); });
+       return fp::outcome_of([&] { return scan_outcome(vx_test::ruby_generated_scan_tree(text)); });
      },
      .pinned = fp::joined(fp::joined(scan_prediction_pinned(), value_loops()), hash_values()),
      .fixture_extensions = {".rb"},
@@ -946,10 +947,10 @@ const fp::Registration ruby_fast_paths({
      .reference = "RubyNestedComplexity grammar `method` trees by the engine's predictions",
      .serves = {"ruby-nested-complexity"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return scan_outcome(hl::ruby::nesting_tree(text)); });
+       return fp::outcome_of([&] { return scan_outcome(vx_test::ruby_nesting_tree(text)); });
      },
      .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return scan_outcome(hl::ruby::fast_nesting_tree(text)); });
+       return fp::outcome_of([&] { return scan_outcome(vx_test::ruby_fast_nesting_tree(text)); });
      },
      // one-line methods, definitions inside classes and blocks, a `def` passed over (a `begin`
      // or modifier later on its line, `x.def`), a class closed on its own line, assigned blocks,

@@ -12,6 +12,7 @@
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/parsed_function.hpp"
+#include "ruby_scan_trees.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace hr = hotspots_lumora::recommendations;
@@ -336,7 +337,7 @@ TEST(RubyFunctionScan, RealConstructsKeepEveryMethodWhole) {
     SCOPED_TRACE(c.fixture);
     const std::string text = fixture(c.fixture);
     ASSERT_FALSE(text.empty());
-    const auto scan = hl::ruby::scan_tree(text);
+    const auto scan = vx_test::ruby_scan_tree(text);
     EXPECT_EQ(scan.errors, 0u);
     EXPECT_FALSE(scan.full_pass);
     expect_measured(text, c.expected);
@@ -372,7 +373,7 @@ TEST(RubyFunctionScan, ABlockThatAKeyTakesEndsAtItsOwnEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(hl::ruby::scan_tree(c.text).errors, 0u);
+    EXPECT_EQ(vx_test::ruby_scan_tree(c.text).errors, 0u);
     expect_measured(c.text, c.expected);
   }
 }

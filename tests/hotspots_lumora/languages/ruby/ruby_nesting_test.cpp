@@ -13,7 +13,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_literals.hpp"
-#include "hotspots_lumora/languages/ruby/ruby_nested_complexity_counter.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_measure_counters.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
 

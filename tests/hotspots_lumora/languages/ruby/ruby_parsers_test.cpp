@@ -14,6 +14,7 @@
 #include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "ruby_scan_trees.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
@@ -28,8 +29,8 @@ constexpr std::string_view kDefaultOverBlocks =
 
 void expect_same_tree(std::string_view text) {
   SCOPED_TRACE(std::string(text));
-  const auto generated = hl::ruby::generated_scan_tree(text);
-  const auto measured = hl::ruby::scan_tree(text);
+  const auto generated = vx_test::ruby_generated_scan_tree(text);
+  const auto measured = vx_test::ruby_scan_tree(text);
   EXPECT_EQ(measured.tree, generated.tree);
   EXPECT_EQ(measured.errors, generated.errors);
   EXPECT_EQ(measured.full_pass, generated.full_pass);
@@ -125,8 +126,8 @@ TEST(RubyScanParser, ModifiersOfCarriageReturnLinesEndAtTheirEnd) {
             true},
        }) {
     SCOPED_TRACE(c.text);
-    const auto generated = hl::ruby::generated_scan_tree(c.text);
-    const auto measured = hl::ruby::scan_tree(c.text);
+    const auto generated = vx_test::ruby_generated_scan_tree(c.text);
+    const auto measured = vx_test::ruby_scan_tree(c.text);
     EXPECT_EQ(measured.tree, generated.tree);
     EXPECT_EQ(measured.errors, 0u);
     EXPECT_EQ(!measured.full_pass, c.first_stage);
@@ -175,7 +176,7 @@ TEST(RubyNestingParser, ParametersWithoutParenthesesOpenAMethodWithABody) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto parse = hl::ruby::nesting_tree(c.text);
+    const auto parse = vx_test::ruby_nesting_tree(c.text);
     EXPECT_NE(parse.tree.find(c.definition), std::string::npos) << parse.tree;
     EXPECT_EQ(parse.errors, 0u);
     EXPECT_FALSE(parse.full_pass);

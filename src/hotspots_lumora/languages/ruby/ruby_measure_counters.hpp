@@ -1,18 +1,21 @@
 #pragma once
 
-// The nesting of one Ruby text. Blocks go to a nesting recorder as in every other language;
-// conditions have rules of their own in this grammar, so each condition gets a conditional
-// of its own (starting at the condition's first line) in a second recorder that alone
-// supplies the complex conditionals.
+// The counters walked over the Ruby measure grammars' trees.
 
 #include <vector>
 
+#include "RubyComplexityBaseListener.h"
+#include "RubyComplexityParser.h"
 #include "RubyNestedComplexityBaseListener.h"
 #include "RubyNestedComplexityParser.h"
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 namespace hotspots_lumora::languages::nestedcomplexity {
 
+// The nesting of one Ruby text. Blocks go to a nesting recorder as in every other language;
+// conditions have rules of their own in this grammar, so each condition gets a conditional
+// of its own (starting at the condition's first line) in a second recorder that alone
+// supplies the complex conditionals.
 class RubyNestedComplexityCounter
     : public NestingTable<RubyNestedComplexityCounter, generated::RubyNestedComplexityBaseListener,
                           generated::RubyNestedComplexityParser> {
@@ -43,3 +46,13 @@ class RubyNestedComplexityCounter
 };
 
 }  // namespace hotspots_lumora::languages::nestedcomplexity
+
+namespace hotspots_lumora::languages {
+
+// The decisions of one Ruby text: one per `complexity` node of the RubyComplexity tree
+// (loops, .each, raise, every conditional keyword and logical operator). The 1 every
+// function has of its own is added by the caller.
+class RubyComplexityCounter
+    : public DecisionCounter<generated::RubyComplexityBaseListener, generated::RubyComplexityParser> {};
+
+}  // namespace hotspots_lumora::languages
