@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -312,35 +311,11 @@ bool ErlangScanLexer::holds_branch_word(std::size_t from, std::size_t to) const 
 
 void ErlangScanLexer::append_token_texts(std::size_t from, std::size_t to, std::string& out) const {
   const std::u32string_view chars = chars_->text();
-  const auto first =
+  auto it =
       std::lower_bound(spans_.begin(), spans_.end(), from, [](const Span& s, std::size_t at) { return s.start < at; });
-  auto last = first;
-  while (last != spans_.end() && last->stop <= to && last->stop < chars.size()) ++last;
-  if (first == last) return;
-  // Room for every character of the stretch at once (the spans do not overlap): nearly every
-  // token is ASCII, and its characters go in as they are; others go through the stream's
-  // encoder, as the token's own text does. The room is cut to what was written at the end.
-  const std::size_t end = std::prev(last)->stop + 1;
-  std::size_t at = out.size();
-  out.resize(at + (end - first->start));
-  for (auto it = first; it != last; ++it) {
-    char* o = out.data() + at;
-    char32_t all = 0;
-    for (std::size_t i = it->start; i <= it->stop; ++i, ++o) {
-      all |= chars[i];
-      *o = static_cast<char>(chars[i]);
-    }
-    if (all < 0x80) {
-      at += it->stop - it->start + 1;
-      continue;
-    }
-    const std::string text = chars_->getText(antlr4::misc::Interval(it->start, it->stop));
-    out.resize(at);
-    out += text;
-    at = out.size();
-    out.resize(at + (end - (it->stop + 1)));
+  for (; it != spans_.end() && it->stop <= to && it->stop < chars.size(); ++it) {
+    append_utf8_span(chars.substr(it->start, it->stop - it->start + 1), out);
   }
-  out.resize(at);
 }
 
 const antlr4::Recognizer* erlang_lexer_twin() {
