@@ -48,61 +48,22 @@ FunctionDefinition* ElixirFunctionListener::recordFunctionFor(const std::string&
   return &functions_.back();
 }
 
-void ElixirFunctionListener::enterFunction(P::FunctionContext* ctx) {
+void ElixirFunctionListener::enter_function(P::FunctionContext* ctx) {
+  template_below_ = may_hold_template(ctx);
   auto* name = ctx->function_name();
   if (name == nullptr) return;
   if (recordFunctionFor(function_name_text(name), body_of(ctx), ctx) != nullptr) being_parsed_ = functions_.size() - 1;
 }
 
-void ElixirFunctionListener::enterHeex_template(P::Heex_templateContext* ctx) {
+void ElixirFunctionListener::enter_heex_template(P::Heex_templateContext* ctx) {
   if (!being_parsed_) return;
   functions_[*being_parsed_].addEmbeddedTemplate({first_line(ctx), last_line(ctx)});
 }
 
-void ElixirFunctionListener::enterUnit_test(P::Unit_testContext* ctx) {
+void ElixirFunctionListener::enter_unit_test(P::Unit_testContext* ctx) {
   auto* name = ctx->unit_test_name();
   if (name == nullptr) return;
   recordFunctionFor(function_name_text(name), body_of(ctx), ctx);
-}
-
-bool ElixirFunctionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleTranslationunit:
-    case P::RuleExpression:
-      return true;
-    case P::RuleFunction:
-      enterFunction(static_cast<P::FunctionContext*>(ctx));
-      return may_hold_template(ctx);
-    case P::RuleUnit_test:
-      enterUnit_test(static_cast<P::Unit_testContext*>(ctx));
-      return false;
-    // Where a template can stand inside a definition's body.
-    case P::RuleBody:
-    case P::RuleMulti_line:
-    case P::RuleFunction_body_token:
-    case P::RuleAnonymous_function_block:
-    case P::RuleComplexity:
-    case P::RuleIf_block:
-    case P::RuleCase_construct:
-    case P::RuleCond_construct:
-    case P::RuleReceive:
-    case P::RuleTry_catch:
-    case P::RuleComplexity_expr:
-    case P::RuleComplexity_expr_body:
-    case P::RuleComprehension:
-    case P::RuleBlock:
-    case P::RuleHeex_template_sigil:
-      return true;
-    case P::RuleHeex_template:
-      enterHeex_template(static_cast<P::Heex_templateContext*>(ctx));
-      return false;
-    default:
-      return false;
-  }
-}
-
-void ElixirFunctionListener::exit_rule(antlr4::ParserRuleContext* ctx) {
-  if (ctx->getRuleIndex() == P::RuleFunction) exitFunction(static_cast<P::FunctionContext*>(ctx));
 }
 
 }  // namespace hotspots_lumora::languages

@@ -16,28 +16,24 @@
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
+#include "hotspots_lumora/languages/front_end/rule_switch.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 
 namespace hotspots_lumora::languages {
 
-class ElixirFunctionListener : public generated::ElixirBaseListener {
+class ElixirFunctionListener : public SwitchedListener<ElixirFunctionListener, generated::ElixirBaseListener> {
  public:
   using Parser = generated::ElixirParser;
 
-  void enterFunction(Parser::FunctionContext* ctx) override;
-  void exitFunction(Parser::FunctionContext* /*ctx*/) override { being_parsed_.reset(); }
-  void enterHeex_template(Parser::Heex_templateContext* ctx) override;
-  void enterUnit_test(Parser::Unit_testContext* ctx) override;
+  virtual void enter_function(Parser::FunctionContext* ctx);
 
   std::vector<FunctionDefinition>& getFunctions() { return functions_; }
 
-  // The walk by rule index: definitions stand at the top level only; below a def or defp
-  // whose text holds a "~H" only the nodes that can hold a template are entered, below any
-  // other none.
-  bool enter_rule(antlr4::ParserRuleContext* ctx);
-  void exit_rule(antlr4::ParserRuleContext* ctx);
-
  private:
+  void exit_function(Parser::FunctionContext* /*ctx*/) { being_parsed_.reset(); }
+  void enter_heex_template(Parser::Heex_templateContext* ctx);
+  void enter_unit_test(Parser::Unit_testContext* ctx);
+
   // Records one definition from its name, body and extent; nothing without a body.
   FunctionDefinition* recordFunctionFor(const std::string& name, antlr4::ParserRuleContext* body,
                                         antlr4::ParserRuleContext* definition);
@@ -45,6 +41,24 @@ class ElixirFunctionListener : public generated::ElixirBaseListener {
   std::vector<FunctionDefinition> functions_;
   // Index into functions_ of the def or defp clause the walk is in.
   std::optional<std::size_t> being_parsed_;
+  // Whether the text of the definition just entered can hold a template: only a "~H" opens one.
+  bool template_below_ = false;
+
+  using Self = ElixirFunctionListener;
+
+ public:
+  // Definitions stand at the top level only; below a def or defp whose text holds a "~H" only
+  // the nodes that can hold a template (the rules entered after the top level's) are entered,
+  // below any other none.
+  using Walk = RuleSwitch<
+      Around<Parser::RuleFunction, &Self::enter_function, &Self::exit_function, &Self::template_below_>,
+      OnEnter<Parser::RuleUnit_test, &Self::enter_unit_test>,
+      OnEnter<Parser::RuleHeex_template, &Self::enter_heex_template>,
+      EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression, Parser::RuleBody, Parser::RuleMulti_line,
+                 Parser::RuleFunction_body_token, Parser::RuleAnonymous_function_block, Parser::RuleComplexity,
+                 Parser::RuleIf_block, Parser::RuleCase_construct, Parser::RuleCond_construct, Parser::RuleReceive,
+                 Parser::RuleTry_catch, Parser::RuleComplexity_expr, Parser::RuleComplexity_expr_body,
+                 Parser::RuleComprehension, Parser::RuleBlock, Parser::RuleHeex_template_sigil>>;
 };
 
 }  // namespace hotspots_lumora::languages
@@ -54,44 +68,32 @@ namespace hotspots_lumora::languages::cohesion {
 // The cohesion of an Elixir file: its def and defp clauses as the function scan records them,
 // and as fields the modules it aliases and uses (the alias name, the name after "as:", each
 // name of a brace list, the first name after "use"). Tests are no functions here.
-class ElixirCohesionPropertiesListener : public generated::ElixirBaseListener {
+class ElixirCohesionPropertiesListener
+    : public SwitchedListener<ElixirCohesionPropertiesListener, generated::ElixirBaseListener> {
  public:
   using Parser = generated::ElixirParser;
 
-  void enterAlias_name(Parser::Alias_nameContext* ctx) override {
-    fields_.emplace_back(node_text(ctx), Field::Origin::instanceMember);
-  }
-  void enterFunction(Parser::FunctionContext* ctx) override { functions_.enterFunction(ctx); }
+  virtual void enter_function(Parser::FunctionContext* ctx) { functions_.enter_function(ctx); }
 
   const std::vector<Field>& getFields() const { return fields_; }
   std::vector<FunctionDefinition>& getFunctions() { return functions_.getFunctions(); }
 
-  bool enter_rule(antlr4::ParserRuleContext* ctx) {
-    switch (ctx->getRuleIndex()) {
-      case Parser::RuleTranslationunit:
-      case Parser::RuleExpression:
-      case Parser::RuleModule_references:
-      case Parser::RuleAlias:
-      case Parser::RuleAlias_binding:
-      case Parser::RuleAlias_tuple:
-      case Parser::RuleAlias_tuple_destructuring_list:
-      case Parser::RuleUse:
-        return true;
-      case Parser::RuleAlias_name:
-        enterAlias_name(static_cast<Parser::Alias_nameContext*>(ctx));
-        return false;
-      case Parser::RuleFunction:
-        enterFunction(static_cast<Parser::FunctionContext*>(ctx));
-        return false;
-      default:
-        return false;
-    }
-  }
-  void exit_rule(antlr4::ParserRuleContext* /*ctx*/) {}
-
  private:
+  void enter_alias_name(Parser::Alias_nameContext* ctx) {
+    fields_.emplace_back(node_text(ctx), Field::Origin::instanceMember);
+  }
+
   std::vector<Field> fields_;
   ElixirFunctionListener functions_;
+
+  using Self = ElixirCohesionPropertiesListener;
+
+ public:
+  using Walk = RuleSwitch<OnEnter<Parser::RuleAlias_name, &Self::enter_alias_name>,
+                          OnEnter<Parser::RuleFunction, &Self::enter_function>,
+                          EntersOnly<Parser::RuleTranslationunit, Parser::RuleExpression, Parser::RuleModule_references,
+                                     Parser::RuleAlias, Parser::RuleAlias_binding, Parser::RuleAlias_tuple,
+                                     Parser::RuleAlias_tuple_destructuring_list, Parser::RuleUse>>;
 };
 
 }  // namespace hotspots_lumora::languages::cohesion
@@ -108,9 +110,9 @@ namespace hotspots_lumora::languages {
 // The scan's listener, telling which definition its latest record was made at.
 class ElixirScanFunctions : public ElixirFunctionListener {
  public:
-  void enterFunction(Parser::FunctionContext* ctx) override {
+  void enter_function(Parser::FunctionContext* ctx) override {
     const std::size_t before = getFunctions().size();
-    ElixirFunctionListener::enterFunction(ctx);
+    ElixirFunctionListener::enter_function(ctx);
     if (getFunctions().size() > before) latest_ = ctx;
   }
 
@@ -129,12 +131,12 @@ class ElixirScanCohesion : public cohesion::ElixirCohesionPropertiesListener {
  public:
   void follow(ElixirScanFunctions& scan) { scan_ = &scan; }
 
-  void enterFunction(Parser::FunctionContext* ctx) override {
+  void enter_function(Parser::FunctionContext* ctx) override {
     if (const FunctionDefinition* made = scan_ != nullptr ? scan_->made_at(ctx) : nullptr) {
       getFunctions().push_back(*made);
       return;
     }
-    ElixirCohesionPropertiesListener::enterFunction(ctx);
+    ElixirCohesionPropertiesListener::enter_function(ctx);
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include "hotspots_lumora/languages/elixir/elixir_words.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
+#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 
 #include <algorithm>
 #include <map>
@@ -803,35 +804,19 @@ std::size_t ElixirPredictions::whole_parameters_end(const antlr4::TokenStream* i
 // token of it. A block's word or a definition outside brackets, one inside them, or an empty
 // pattern ends no parameter (0).
 std::size_t ElixirPredictions::after_parameter(std::size_t index) const {
+  static constexpr Brackets<5> kPatternBrackets{{{kLeftParen, kRightParen},
+                                                 {kLeftBracket, kRightBracket},
+                                                 {kLeftBrace, kRightBrace},
+                                                 {kLeftBinary, kRightBinary},
+                                                 {kFn, P::END}}};
   const std::vector<std::size_t>& t = types();
-  const auto closer_of = [](std::size_t type) -> std::size_t {
-    switch (type) {
-      case kLeftParen: return kRightParen;
-      case kLeftBracket: return kRightBracket;
-      case kLeftBrace: return kRightBrace;
-      case kLeftBinary: return kRightBinary;
-      case kFn: return P::END;
-      default: return 0;
-    }
-  };
   std::vector<std::size_t> closers;
-  std::size_t i = index;
-  for (; i < t.size() && t[i] != antlr4::Token::EOF; ++i) {
+  for (std::size_t i = index; i < t.size() && t[i] != antlr4::Token::EOF; ++i) {
     const std::size_t type = t[i];
-    if (const std::size_t closer = closer_of(type)) {
-      closers.push_back(closer);
-      continue;
-    }
-    if (closers.empty()) {
-      if (type == kComma || type == kRightParen || type == P::NEWLINE) return i > index ? i : 0;
-      if (type == kRightBracket || type == kRightBrace || type == kRightBinary) return 0;
-    } else if (type == closers.back()) {
-      closers.pop_back();
-      continue;
-    } else if (type == kRightParen || type == kRightBracket || type == kRightBrace || type == kRightBinary) {
-      return 0;
-    }
-    if (type == P::DO || type == P::END || type == P::DEF || type == P::DEFP) return 0;
+    if (closers.empty() && (type == kComma || type == kRightParen || type == P::NEWLINE)) return i > index ? i : 0;
+    // A closer that closes nothing open, or not the innermost, ends no parameter.
+    if (!kPatternBrackets.take(closers, type)) return 0;
+    if (type == P::DO || type == P::DEF || type == P::DEFP) return 0;
   }
   return 0;
 }

@@ -129,16 +129,8 @@ std::optional<std::string> own_lines_text(const ErlangParser::FunctionClauseCont
     while (i < size && chars->at(i) != U'\n') ++i;
   }
   if (i < size && chars->at(i) != U'\n') return std::nullopt;
-  // Nearly every clause is ASCII: its characters go in as they are, without the stream's
-  // encoder; any other goes through it.
-  const std::u32string_view span = chars->text().substr(begin - column, i - (begin - column));
   std::string raw;
-  if (std::all_of(span.begin(), span.end(), [](char32_t c) { return c < 0x80; })) {
-    raw.assign(span.size(), '\0');
-    std::transform(span.begin(), span.end(), raw.begin(), [](char32_t c) { return static_cast<char>(c); });
-  } else {
-    raw = chars->getText(antlr4::misc::Interval(begin - column, i - 1));
-  }
+  append_utf8_span(chars->text().substr(begin - column, i - (begin - column)), raw);
   // Lines broken by '\n' alone (nearly every file) are the text as they stand.
   if (raw.find('\r') == std::string::npos) return raw;
   std::string text;

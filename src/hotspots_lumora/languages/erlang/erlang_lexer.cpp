@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/span_token.hpp"
+#include "hotspots_lumora/languages/lexing/vocabulary_literals.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -34,54 +34,32 @@ bool is_name_part(char32_t c) { return is_alnum(c) || c == U'_' || c == U'@' || 
 bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; }
 
-// The grammar's literals: the words among them (keywords, which a word of the same letters
-// would otherwise read as an atom) and the punctuation, longest first. Both are also kept by
-// their first character, in the same order, so a token is matched against the few literals
-// that can start it rather than all of them.
+bool all_lower(std::u32string_view text) { return std::all_of(text.begin(), text.end(), is_lower); }
+
+// The grammar's literals by their first character: the words among them (keywords, which a
+// word of the same letters would otherwise read as an atom) and the punctuation, longest first.
 struct Literals {
-  using Entry = std::pair<std::u32string, std::size_t>;
-  static constexpr std::size_t kFirsts = 128;  // every literal starts with an ASCII character
-
-  std::vector<Entry> words;
-  std::vector<Entry> punctuation;
-  std::array<std::vector<Entry>, kFirsts> words_by_first;
-  std::array<std::vector<Entry>, kFirsts> punctuation_by_first;
+  VocabularyLiterals words{erlang_lexer_twin()->getVocabulary(),
+                           [](std::size_t, std::u32string_view text) { return all_lower(text); }};
+  VocabularyLiterals punctuation{erlang_lexer_twin()->getVocabulary(),
+                                 [](std::size_t, std::u32string_view text) { return !all_lower(text); }};
   // The type of the one-character literal that is the only token a character can start
-  // ("(", ",", "}"), else 0: most punctuation of a text, read without a search.
-  std::array<std::size_t, kFirsts> alone{};
+  // ("(", ",", "}"), else 0: most punctuation of a text, read without a search. '?' may start a
+  // macro, '-' an attribute name, besides their literals.
+  std::array<std::size_t, 128> alone{};
 
-  static const Literals& get() {
-    static const Literals literals = [] {
-      Literals l;
-      const antlr4::dfa::Vocabulary& vocabulary = erlang_lexer_twin()->getVocabulary();
-      for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
-        const std::string name = vocabulary.getLiteralName(type);
-        if (name.size() < 3 || name.front() != '\'' || name.back() != '\'') continue;
-        const std::u32string text(name.begin() + 1, name.end() - 1);
-        const bool word = std::all_of(text.begin(), text.end(), is_lower);
-        (word ? l.words : l.punctuation).emplace_back(text, type);
+  Literals() {
+    for (std::size_t c = 0; c < alone.size(); ++c) {
+      const auto starting = punctuation.starting(static_cast<char32_t>(c));
+      if (starting.size() == 1 && starting.front().first.size() == 1 && c != U'?' && c != U'-') {
+        alone[c] = starting.front().second;
       }
-      std::stable_sort(l.punctuation.begin(), l.punctuation.end(),
-                       [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-      for (const auto& entry : l.words) l.words_by_first[entry.first.front() % kFirsts].push_back(entry);
-      for (const auto& entry : l.punctuation) l.punctuation_by_first[entry.first.front() % kFirsts].push_back(entry);
-      // '?' may start a macro, '-' an attribute name, besides their literals.
-      for (std::size_t c = 0; c < kFirsts; ++c) {
-        const auto& starting = l.punctuation_by_first[c];
-        if (starting.size() == 1 && starting.front().first.size() == 1 && c != U'?' && c != U'-') {
-          l.alone[c] = starting.front().second;
-        }
-      }
-      return l;
-    }();
-    return literals;
+    }
   }
 
-  // The literals of `by_first` that can start with `c`, in their order (none for a character
-  // no literal starts with).
-  static const std::vector<Entry>& starting(const std::array<std::vector<Entry>, kFirsts>& by_first, char32_t c) {
-    static const std::vector<Entry> none;
-    return c < kFirsts ? by_first[c] : none;
+  static const Literals& get() {
+    static const Literals literals;
+    return literals;
   }
 };
 
@@ -186,16 +164,10 @@ HandMatch comment(const HandText& s, std::size_t p) {
 
 HandMatch punctuation(const HandText& s, std::size_t p) {
   const Literals& literals = Literals::get();
-  if (const char32_t first = s.at(p); first < Literals::kFirsts && literals.alone[first] != 0) {
+  if (const char32_t first = s.at(p); first < literals.alone.size() && literals.alone[first] != 0) {
     return {literals.alone[first], 1};
   }
-  HandMatch best;
-  for (const auto& [text, type] : Literals::starting(literals.punctuation_by_first, s.at(p))) {
-    if (s.starts(p, text)) {
-      best = {type, text.size()};
-      break;
-    }
-  }
+  HandMatch best = literals.punctuation.longest(s, p);
   const char32_t c = s.at(p);
   if (c == U'?') {
     // A macro: '?' '?'? ( [a-zA-Z_] | LATIN1_LOWER | LATIN1_UPPER ) NAME_PART*
@@ -215,10 +187,12 @@ HandMatch punctuation(const HandText& s, std::size_t p) {
   // No rule matches: what some literal could have gone on from is dropped with the character
   // after it.
   std::size_t viable = 0;
-  for (const auto& [text, type] : literals.punctuation) {
-    std::size_t k = 0;
-    while (k < text.size() && p + k < s.size() && s.at(p + k) == text[k]) ++k;
-    viable = std::max(viable, k);
+  for (const auto& starting : literals.punctuation.by_first) {
+    for (const auto& [text, type] : starting) {
+      std::size_t k = 0;
+      while (k < text.size() && p + k < s.size() && s.at(p + k) == text[k]) ++k;
+      viable = std::max(viable, k);
+    }
   }
   return dropped(s, p, viable);
 }
@@ -229,7 +203,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
     const std::size_t n = 1 + s.run(p + 1, is_name_part);
     if (is_lower(c)) {
       const std::u32string_view word = s.text().substr(p, n);
-      for (const auto& [text, type] : Literals::starting(Literals::get().words_by_first, c)) {
+      for (const auto& [text, type] : Literals::get().words.starting(c)) {
         if (text == word) return {type, n};
       }
     }
@@ -312,35 +286,11 @@ bool ErlangScanLexer::holds_branch_word(std::size_t from, std::size_t to) const 
 
 void ErlangScanLexer::append_token_texts(std::size_t from, std::size_t to, std::string& out) const {
   const std::u32string_view chars = chars_->text();
-  const auto first =
+  auto it =
       std::lower_bound(spans_.begin(), spans_.end(), from, [](const Span& s, std::size_t at) { return s.start < at; });
-  auto last = first;
-  while (last != spans_.end() && last->stop <= to && last->stop < chars.size()) ++last;
-  if (first == last) return;
-  // Room for every character of the stretch at once (the spans do not overlap): nearly every
-  // token is ASCII, and its characters go in as they are; others go through the stream's
-  // encoder, as the token's own text does. The room is cut to what was written at the end.
-  const std::size_t end = std::prev(last)->stop + 1;
-  std::size_t at = out.size();
-  out.resize(at + (end - first->start));
-  for (auto it = first; it != last; ++it) {
-    char* o = out.data() + at;
-    char32_t all = 0;
-    for (std::size_t i = it->start; i <= it->stop; ++i, ++o) {
-      all |= chars[i];
-      *o = static_cast<char>(chars[i]);
-    }
-    if (all < 0x80) {
-      at += it->stop - it->start + 1;
-      continue;
-    }
-    const std::string text = chars_->getText(antlr4::misc::Interval(it->start, it->stop));
-    out.resize(at);
-    out += text;
-    at = out.size();
-    out.resize(at + (end - (it->stop + 1)));
+  for (; it != spans_.end() && it->stop <= to && it->stop < chars.size(); ++it) {
+    append_utf8_span(chars.substr(it->start, it->stop - it->start + 1), out);
   }
-  out.resize(at);
 }
 
 const antlr4::Recognizer* erlang_lexer_twin() {

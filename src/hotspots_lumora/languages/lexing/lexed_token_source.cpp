@@ -22,12 +22,16 @@ bool SpanToken::append_span(std::string& out) const {
   const std::size_t start = span_token_detail::widen(start_);
   const std::size_t stop = span_token_detail::widen(stop_);
   if (start > stop || stop >= text.size()) return false;
+  append_utf8_span(text.substr(start, stop - start + 1), out);
+  return true;
+}
+
+void append_utf8_span(std::u32string_view span, std::string& out) {
   // Nearly every token of source code is ASCII: its characters go in as they are, in one pass
   // that stops at the first that is not; from there on each is encoded. A body's text is made
   // of every token of it, most of a few characters: a pass to look and another to copy, and
   // the room's zeroing, cost more than the copy.
-  const char32_t* span = text.data() + start;
-  const std::size_t n = stop - start + 1;
+  const std::size_t n = span.size();
   constexpr std::size_t kShort = 32;
   std::size_t i = 0;
   if (n <= kShort) {
@@ -42,7 +46,6 @@ bool SpanToken::append_span(std::string& out) const {
     out.resize(at + i);
   }
   for (; i < n; ++i) veltarion::util::append_utf8(out, span[i]);
-  return true;
 }
 
 bool append_span_text(const antlr4::Token& token, std::string& out) {

@@ -74,6 +74,10 @@ class HandLexPlace {
 // any other token.
 bool append_span_text(const antlr4::Token& token, std::string& out);
 
+// Appends the UTF-8 form of decoded characters (valid scalar values, as decode_utf8_lenient
+// gives them) to `out`: the bytes the stream's own encoder gives, ASCII copied as it stands.
+void append_utf8_span(std::u32string_view span, std::string& out);
+
 // Whether every bracket of lexed `chars` ('{', '(' or '[', a token of one character) is closed
 // by a closer of its kind, each closer closing the last one left open: then a parse of the
 // tokens closes no opener, as long as the grammar's tokens hold no longer token that opens or closes.

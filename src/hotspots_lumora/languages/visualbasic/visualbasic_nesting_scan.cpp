@@ -41,21 +41,6 @@ class Tables {
   using Kind = visualbasic::ConstructKind;
   static constexpr std::size_t kKinds = visualbasic::kConstructKinds;
 
-  // The alternatives of `complexity`, in the grammar's order.
-  enum Alternative : std::size_t {
-    kNoConstruct,
-    kSingleLineIf,
-    kDoWhileLoop,
-    kDoUntilLoop,
-    kDoLoopWhileLoop,
-    kDoLoopUntilLoop,
-    kWhileLoop,
-    kForEachLoop,
-    kForNextLoop,
-    kIfClause,
-    kSelectCase
-  };
-
   // The token that closes a construct of `kind`.
   static constexpr std::size_t closer_of(Kind kind) { return visualbasic::kConstructClosers[kind].type; }
   static constexpr bool opens_construct(std::size_t type) { return holds_type(visualbasic::kConstructOpeners, type); }
@@ -114,41 +99,54 @@ class Tables {
     const std::size_t to = i + 1 < size_ ? next_for_head_end_[i + 1] : size_;
     return to < size_ && to >= i + 2 && (*types_)[to] == P::TO ? to : size_;
   }
-  // The alternative of `complexity` for the opener at `i` inside `open`.
+  // What `complexity` reads at the opener at `i` inside `open`, its alternatives tried in the
+  // grammar's order: the kind of construct and where its body begins (an If's two tokens after
+  // its THEN); for a single-line If, its body is the rest of that line.
+  struct Construct {
+    bool found = false;
+    bool single_line = false;
+    Kind kind = visualbasic::kIf;
+    std::size_t body = 0;
+  };
   template <class Open>
-  Alternative construct_at(std::size_t i, const Open& open) const {
+  Construct construct_at(std::size_t i, const Open& open) const {
     const auto& t = *types_;
+    const auto opened = [&](Kind kind, std::size_t body) {
+      return opens(kind, body, open) ? Construct{true, false, kind, body} : Construct{};
+    };
     switch (t[i]) {
       case P::IF: {
         const std::size_t then = condition_end(i);
-        if (then >= size_ || then + 1 >= size_) return kNoConstruct;
+        if (then >= size_ || then + 1 >= size_) return {};
         const std::size_t after = t[then + 1];
         if (after != P::NEWLINE && after != antlr4::Token::EOF) {
           // At least one token, then the line's end.
           const std::size_t end = line_end(then + 2);
-          if (end < size_ && t[end] == P::NEWLINE && completes_from(end + 1, open)) return kSingleLineIf;
+          if (end < size_ && t[end] == P::NEWLINE && completes_from(end + 1, open)) {
+            return {true, true, visualbasic::kIf, then + 2};
+          }
         }
-        return after == P::NEWLINE && opens(visualbasic::kIf, then + 2, open) ? kIfClause : kNoConstruct;
+        return after == P::NEWLINE ? opened(visualbasic::kIf, then + 2) : Construct{};
       }
       case P::DO_WHILE:
-        return opens(visualbasic::kDoWhile, i + 1, open) ? kDoWhileLoop : kNoConstruct;
+        return opened(visualbasic::kDoWhile, i + 1);
       case P::DO_UNTIL:
-        return opens(visualbasic::kDoUntil, i + 1, open) ? kDoUntilLoop : kNoConstruct;
-      case P::DO:
-        if (opens(visualbasic::kDoLoopWhile, i + 1, open)) return kDoLoopWhileLoop;
-        return opens(visualbasic::kDoLoopUntil, i + 1, open) ? kDoLoopUntilLoop : kNoConstruct;
+        return opened(visualbasic::kDoUntil, i + 1);
+      case P::DO: {
+        const Construct loop_while = opened(visualbasic::kDoLoopWhile, i + 1);
+        return loop_while.found ? loop_while : opened(visualbasic::kDoLoopUntil, i + 1);
+      }
       case P::WHILE:
-        return opens(visualbasic::kWhile, i + 1, open) ? kWhileLoop : kNoConstruct;
+        return opened(visualbasic::kWhile, i + 1);
       case P::FOR: {
-        if (i + 1 < size_ && t[i + 1] == P::EACH)
-          return opens(visualbasic::kForEach, i + 2, open) ? kForEachLoop : kNoConstruct;
+        if (i + 1 < size_ && t[i + 1] == P::EACH) return opened(visualbasic::kForEach, i + 2);
         const std::size_t to = for_head_end(i);
-        return to < size_ && opens(visualbasic::kForNext, to + 1, open) ? kForNextLoop : kNoConstruct;
+        return to < size_ ? opened(visualbasic::kForNext, to + 1) : Construct{};
       }
       case P::SELECT_CASE:
-        return opens(visualbasic::kSelect, i + 1, open) ? kSelectCase : kNoConstruct;
+        return opened(visualbasic::kSelect, i + 1);
       default:
-        return kNoConstruct;
+        return {};
     }
   }
 
@@ -251,8 +249,8 @@ class Scan {
   std::size_t expression(std::size_t i) {
     const std::size_t type = types_[i];
     if (Tables::opens_construct(type)) {
-      const Tables::Alternative alternative = tables_.construct_at(i, outer_kinds());
-      if (alternative != Tables::kNoConstruct) return construct(i, alternative);
+      const Tables::Construct found = tables_.construct_at(i, outer_kinds());
+      if (found.found) return construct(i, found);
     }
     if (type == P::ELSEIF) {
       const std::size_t then = tables_.condition_end(i);
@@ -265,43 +263,15 @@ class Scan {
     return tables_.completes_from(i + 1, outer_kinds()) ? i + 1 : kDecline;
   }
 
-  std::size_t construct(std::size_t i, Tables::Alternative alternative) {
+  std::size_t construct(std::size_t i, const Tables::Construct& found) {
     const std::size_t enter = events_.size();
     events_.push_back({EventKind::Enter, tokens_[i].line, tokens_[i].line});
-    switch (alternative) {
-      case Tables::kSingleLineIf: {
-        const std::size_t then = tables_.condition_end(i);
-        operators(i + 1, then);
-        const std::size_t end = tables_.line_end(then + 2);
-        events_[enter].last_line = tokens_[end].line;
-        events_.push_back({EventKind::Exit, 0, 0});
-        return end + 1;
-      }
-      case Tables::kIfClause: {
-        const std::size_t then = tables_.condition_end(i);
-        operators(i + 1, then);
-        return open(visualbasic::kIf, enter, then + 2);
-      }
-      case Tables::kDoWhileLoop:
-        return open(visualbasic::kDoWhile, enter, i + 1);
-      case Tables::kDoUntilLoop:
-        return open(visualbasic::kDoUntil, enter, i + 1);
-      case Tables::kDoLoopWhileLoop:
-        return open(visualbasic::kDoLoopWhile, enter, i + 1);
-      case Tables::kDoLoopUntilLoop:
-        return open(visualbasic::kDoLoopUntil, enter, i + 1);
-      case Tables::kWhileLoop:
-        return open(visualbasic::kWhile, enter, i + 1);
-      case Tables::kForEachLoop:
-        return open(visualbasic::kForEach, enter, i + 2);
-      case Tables::kForNextLoop:
-        return open(visualbasic::kForNext, enter, tables_.for_head_end(i) + 1);
-      case Tables::kSelectCase:
-        return open(visualbasic::kSelect, enter, i + 1);
-      case Tables::kNoConstruct:
-        break;
-    }
-    return kDecline;
+    if (found.kind == visualbasic::kIf) operators(i + 1, found.body - 2);  // the condition, up to its THEN
+    if (!found.single_line) return open(found.kind, enter, found.body);
+    const std::size_t end = tables_.line_end(found.body);
+    events_[enter].last_line = tokens_[end].line;
+    events_.push_back({EventKind::Exit, 0, 0});
+    return end + 1;
   }
 
   std::size_t open(Kind kind, std::size_t enter, std::size_t body) {
