@@ -13,6 +13,7 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/lexing/lexer_input.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages::raw_strings {
@@ -90,8 +91,7 @@ void read_rest(Lexer& lexer, std::size_t literal, std::size_t fallback, bool nam
     return;
   }
   const std::size_t end = end_of(at, in->size(), p, here);
-  auto* interpreter = lexer.template getInterpreter<antlr4::atn::LexerATNSimulator>();
-  while (in->index() < end) interpreter->consume(in);
+  consume_to(lexer, end);
   lexer.setType(literal);
 }
 

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "hotspots_lumora/languages/lexing/lexer_input.hpp"
+
 namespace hotspots_lumora::languages {
 
 class LiteralPieces {
@@ -153,8 +155,7 @@ class LexerInputText {
 
   // The token `lexer` is emitting becomes one of `type` that ends at `end`, the input read on.
   static void take_to(antlr4::Lexer& lexer, std::size_t end, std::size_t type) {
-    auto* simulator = lexer.getInterpreter<antlr4::atn::LexerATNSimulator>();
-    while (lexer._input->index() < end) simulator->consume(lexer._input);
+    consume_to(lexer, end);
     lexer.type = type;
   }
 

@@ -28,6 +28,7 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/lexer_input.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -53,10 +54,7 @@ class NestedComments {
   // and columns as it goes.
   template <class Lexer>
   void take(Lexer& lexer) {
-    antlr4::CharStream* in = lexer.getInputStream();
-    const std::size_t end = lexer.tokenStartCharIndex + length_in(in, lexer.tokenStartCharIndex);
-    auto* simulator = lexer.template getInterpreter<antlr4::atn::LexerATNSimulator>();
-    while (in->index() < end) simulator->consume(in);
+    consume_to(lexer, lexer.tokenStartCharIndex + length_in(lexer.getInputStream(), lexer.tokenStartCharIndex));
   }
 
   // Forgets what was read (a new text follows).

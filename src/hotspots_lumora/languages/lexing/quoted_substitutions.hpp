@@ -11,8 +11,11 @@
 #include <antlr4-runtime.h>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/lexer_input.hpp"
 
 namespace hotspots_lumora::languages::substitutions {
+
+using languages::consume_to;
 
 // What the reads of one text may still spend: characters passed over, and how deep the
 // substitutions inside substitutions go.
@@ -107,14 +110,6 @@ template <class Lexer>
 std::u32string_view text_of(Lexer& lexer) {
   if (const auto* chars = dynamic_cast<const LenientInputStream*>(lexer.getInputStream())) return chars->text();
   return {};
-}
-
-// Moves a generated lexer's input on to `end`, counting lines and columns as it goes.
-template <class Lexer>
-void consume_to(Lexer& lexer, std::size_t end) {
-  antlr4::CharStream* in = lexer.getInputStream();
-  auto* simulator = lexer.template getInterpreter<antlr4::atn::LexerATNSimulator>();
-  while (in->index() < end) simulator->consume(in);
 }
 
 }  // namespace hotspots_lumora::languages::substitutions
