@@ -54,13 +54,17 @@ bool continues_on_next_line(std::u32string_view chars, std::size_t end) {
          ends_with(U"or");
 }
 
+// Whether `c` ends a line: a line feed, or where `lone_cr`, a carriage return too (a reading
+// of a "\r\n" line then stops at its "\r", which no check takes for code).
+bool line_break(char32_t c, bool lone_cr) { return c == U'\n' || (lone_cr && c == U'\r'); }
+
 // Where the statement holding the token at `start` begins: its line start or ";", over the
 // lines that go on from the one before.
-std::size_t statement_start(std::u32string_view chars, std::size_t start) {
+std::size_t statement_start(std::u32string_view chars, std::size_t start, bool lone_cr) {
   std::size_t from = start;
   for (;;) {
-    while (from > 0 && chars[from - 1] != U'\n' && chars[from - 1] != U';') --from;
-    if (from == 0 || chars[from - 1] != U'\n' || !continues_on_next_line(chars, from - 1)) break;
+    while (from > 0 && !line_break(chars[from - 1], lone_cr) && chars[from - 1] != U';') --from;
+    if (from == 0 || !line_break(chars[from - 1], lone_cr) || !continues_on_next_line(chars, from - 1)) break;
     --from;
   }
   return from;
@@ -86,10 +90,10 @@ bool quoted(std::u32string_view chars, std::size_t& i, char32_t& quote) {
 
 // Whether `word` stands as a word of its own from `i` on, before the statement ends (a line
 // end, ";" or a comment); quoted text is passed over.
-bool word_follows_on_statement(std::u32string_view chars, std::size_t i, std::string_view word) {
+bool word_follows_on_statement(std::u32string_view chars, std::size_t i, std::string_view word, bool lone_cr) {
   if (word.empty()) return false;
   char32_t quote = 0;
-  for (const std::size_t n = chars.size(); i < n && chars[i] != U'\n'; ++i) {
+  for (const std::size_t n = chars.size(); i < n && !line_break(chars[i], lone_cr); ++i) {
     if (quoted(chars, i, quote)) continue;
     const char32_t c = chars[i];
     if (c == U';' || c == U'#') return false;
@@ -106,10 +110,10 @@ bool word_follows_on_statement(std::u32string_view chars, std::size_t i, std::st
 // Whether the definition whose word ends before `i` is of one line: its name (a run of
 // characters up to a blank or "("), its parameters in parentheses, then "=" that is no
 // operator's ("==", "=~", "=>").
-bool one_line_definition(std::u32string_view chars, std::size_t i) {
+bool one_line_definition(std::u32string_view chars, std::size_t i, bool lone_cr) {
   const std::size_t n = chars.size();
   while (i < n && is_blank(chars[i])) ++i;
-  while (i < n && !is_blank(chars[i]) && chars[i] != U'(' && chars[i] != U'\n' && chars[i] != U';') ++i;
+  while (i < n && !is_blank(chars[i]) && chars[i] != U'(' && !line_break(chars[i], lone_cr) && chars[i] != U';') ++i;
   if (i < n && chars[i] == U'(') {
     int depth = 0;
     for (; i < n; ++i) {
@@ -206,7 +210,7 @@ bool KeywordBlocks::closes(std::u32string_view chars, std::size_t start, std::si
 bool KeywordBlocks::line_ends_in_word(std::u32string_view chars, std::size_t stop) const {
   // To the line's end or the comment after the line's code, passing over double-quoted text.
   std::size_t end = stop + 1;
-  for (bool quoted = false; end < chars.size() && chars[end] != U'\n'; ++end) {
+  for (bool quoted = false; end < chars.size() && !line_break(chars[end], words_.lone_cr_ends_lines); ++end) {
     if (chars[end] == U'"') quoted = !quoted;
     if (!quoted && among(chars[end], words_.line_comment)) break;
   }
@@ -268,16 +272,18 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
   char32_t previous = before > 0 ? chars[before - 1] : U'\n';
   // Only after a line break of the text: the start of the text, which reads as one, has no
   // line before it to continue (and nothing before it to read).
-  if (previous == U'\n' && before > 0 && !words_.line_continuation.empty()) {
+  const bool lone_cr = words_.lone_cr_ends_lines;
+  if (line_break(previous, lone_cr) && before > 0 && !words_.line_continuation.empty()) {
     // The character before the line break, past the "\r" of a "\r\n".
-    const std::size_t line_end = before >= 2 && chars[before - 2] == U'\r' ? before - 2 : before - 1;
+    const std::size_t line_end =
+        previous == U'\n' && before >= 2 && chars[before - 2] == U'\r' ? before - 2 : before - 1;
     if (line_end > 0 && among(chars[line_end - 1], words_.line_continuation)) {
       // The two lines read as one: what stands before the continuation decides, as it would
       // on one line (`x = \` / `if a` opens, `raise E, "x" \` / `if y` is a modifier).
       std::size_t k = line_end - 1;
       while (k > 0 && is_blank(chars[k - 1])) --k;
       previous = chars[line_end - 1];
-      if (k > 0 && chars[k - 1] != U'\n') {
+      if (k > 0 && !line_break(chars[k - 1], lone_cr)) {
         previous = chars[k - 1];
         before = k;
       }
@@ -300,11 +306,11 @@ int KeywordBlocks::effect(std::u32string_view chars, std::size_t start, std::siz
     const bool after_sign = spaced_after() || (among(previous, words_.line_openers_after) &&
                                              (previous != U'=' || (before >= 2 && is_blank(chars[before - 2]))));
     if (!after_sign && !is_one_of(token, words_.loop_openers_anywhere) &&
-        !word_follows_on_statement(chars, stop + 1, words_.opening_word_after)) {
+        !word_follows_on_statement(chars, stop + 1, words_.opening_word_after, lone_cr)) {
       return 0;
     }
   }
-  if (defines && one_line_definition(chars, stop + 1)) return 0;
+  if (defines && one_line_definition(chars, stop + 1, lone_cr)) return 0;
   if (opens && !words_.loop_openers.empty() && token.size() == words_.shared_word.size() &&
       is_one_of(token, {words_.shared_word}) && ends_loop_condition(chars, start)) {
     return 0;
@@ -319,7 +325,7 @@ bool KeywordBlocks::ends_loop_condition(std::u32string_view chars, std::size_t s
   std::size_t loop = std::u32string_view::npos;
   std::size_t loop_end = 0;
   char32_t quote = 0;
-  for (std::size_t i = statement_start(chars, start); i < start; ++i) {
+  for (std::size_t i = statement_start(chars, start, words_.lone_cr_ends_lines); i < start; ++i) {
     if (quoted(chars, i, quote)) continue;
     const char32_t c = chars[i];
     if (!is_word_char(c) || (i > 0 && is_word_char(chars[i - 1]))) continue;

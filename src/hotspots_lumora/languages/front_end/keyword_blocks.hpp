@@ -61,6 +61,9 @@ struct KeywordBlockWords {
   // Of `not_after`, the characters after which a word with a blank between is a keyword all
   // the same, and a line opener opens (Ruby's hash value `a: if c`, beside the symbol `:if`).
   std::string spaced_openers_after = "";
+  // Whether a carriage return alone ends a line as a line feed does (Ruby's lexers read one as
+  // a line end): the statement and line readings of these checks stop there too.
+  bool lone_cr_ends_lines = false;
   // A character that, ending a line, continues its statement on the next (Ruby's backslash):
   // a line opener at the start of that next line is a modifier still ("raise E \" / "if x").
   std::string line_continuation = "";

@@ -228,7 +228,20 @@ class HandText {
   // that was looked for in vain from some point is absent from every later point too, so
   // each unclosed opener after the first costs nothing (a file of them is not quadratic).
   std::size_t delimited(std::size_t p, std::u32string_view open, std::u32string_view close) const {
-    return delimited_by(p, open, close, [&](std::size_t from) { return s_.find(close, from); });
+    return delimited_by(p, open, close, [&](std::size_t from) { return past(s_.find(close, from), close); });
+  }
+
+  // The same where `close` closes only at a line's end, which it takes along (a line feed, a
+  // carriage return and line feed, or a carriage return alone).
+  std::size_t delimited_to_line_end(std::size_t p, std::u32string_view open, std::u32string_view close) const {
+    return delimited_by(p, open, close, [&](std::size_t from) {
+      for (std::size_t i = s_.find(close, from); i != std::u32string_view::npos; i = s_.find(close, i + 1)) {
+        const std::size_t after = i + close.size();
+        if (at(after) == U'\n') return after + 1;
+        if (at(after) == U'\r') return after + (at(after + 1) == U'\n' ? 2 : 1);
+      }
+      return std::u32string_view::npos;
+    });
   }
 
   // The same where `escape` takes the character after it, so that no close starts there
@@ -243,7 +256,7 @@ class HandText {
         if (s_[i] == escape) {
           i += 2;
         } else if (s_.compare(i, close.size(), close) == 0) {
-          return i;
+          return i + close.size();
         } else {
           ++i;
         }
@@ -253,7 +266,12 @@ class HandText {
   }
 
  private:
-  // `open` at `p`, then up to where `find` from the point after it finds `close` (npos: nowhere).
+  static std::size_t past(std::size_t found, std::u32string_view close) {
+    return found == std::u32string_view::npos ? found : found + close.size();
+  }
+
+  // `open` at `p`, then up to just past where `find` from the point after it finds `close`
+  // (npos: nowhere).
   template <class Find>
   std::size_t delimited_by(std::size_t p, std::u32string_view open, std::u32string_view close, Find find) const {
     if (!starts(p, open)) return 0;
@@ -270,7 +288,7 @@ class HandText {
         }
       return 0;
     }
-    return end + close.size() - p;
+    return end - p;
   }
 
   std::u32string_view s_;
@@ -610,8 +628,10 @@ std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size
         // The body begins on the line after the opener's (or after the previous body of the
         // same line); without a terminator the opener is lexed by the rules.
         const std::size_t from = body_pending ? body_end : r.end;
-        const std::size_t nl = quoting::line_end(text, from);
-        const std::size_t end = nl == text.size() ? quoting::npos : quoting::heredoc_end(text, nl + 1, r.heredoc);
+        constexpr bool lone_cr = quoting::lone_cr_ends_lines<Syntax>();
+        const std::size_t nl = quoting::line_end(text, from, lone_cr);
+        const std::size_t end =
+            nl == text.size() ? quoting::npos : quoting::heredoc_end(text, nl + 1, r.heredoc, lone_cr);
         if (end == quoting::npos) {
           charge(p);
           read = false;

@@ -126,9 +126,10 @@ class LiteralReadingLexer : public Generated {
   // opener's (or after the previous body of the same line). False when it has no terminator.
   bool take_body(const quoting::Reading& r) {
     const std::size_t from = body_pending_ ? body_end_ : r.end;
-    const std::size_t nl = quoting::line_end(text_, from);
+    constexpr bool lone_cr = quoting::lone_cr_ends_lines<Syntax>();
+    const std::size_t nl = quoting::line_end(text_, from, lone_cr);
     if (nl == text_.size()) return false;
-    const std::size_t end = quoting::heredoc_end(text_, nl + 1, r.heredoc);
+    const std::size_t end = quoting::heredoc_end(text_, nl + 1, r.heredoc, lone_cr);
     if (end == quoting::npos) return false;
     if (!body_pending_) body_start_ = nl + 1;
     body_pending_ = true;

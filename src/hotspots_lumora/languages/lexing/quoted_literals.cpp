@@ -11,9 +11,10 @@ std::size_t word_end(Text text, std::size_t i) {
   return i;
 }
 
-std::size_t line_end(Text text, std::size_t i) {
-  const std::size_t nl = text.find(U'\n', i);
-  return nl == npos ? text.size() : nl;
+std::size_t line_end(Text text, std::size_t i, bool lone_cr) {
+  const std::size_t nl = lone_cr ? text.find_first_of(U"\r\n", i) : text.find(U'\n', i);
+  if (nl == npos) return text.size();
+  return text[nl] == '\r' && nl + 1 < text.size() && text[nl + 1] == '\n' ? nl + 1 : nl;
 }
 
 std::size_t skip_spaces(Text text, std::size_t i) {
@@ -189,10 +190,10 @@ std::size_t read_terminator(Text text, std::size_t i, Heredoc& heredoc, std::siz
   return end;
 }
 
-std::size_t heredoc_end(Text text, std::size_t body, const Heredoc& heredoc) {
+std::size_t heredoc_end(Text text, std::size_t body, const Heredoc& heredoc, bool lone_cr) {
   const Text term = heredoc.terminator;
   for (std::size_t start = body; start <= text.size();) {
-    const std::size_t end = line_end(text, start);
+    const std::size_t end = line_end(text, start, lone_cr);
     std::size_t content_end = end;
     if (content_end > start && text[content_end - 1] == '\r') --content_end;
     std::size_t word = start;

@@ -30,8 +30,21 @@ inline char32_t at(Text text, std::size_t i) { return i < text.size() ? text[i] 
 // The end of the identifier that starts at `i` (`i` itself when none does).
 std::size_t word_end(Text text, std::size_t i);
 
-// The index of the line feed that ends the line holding `i`, or the text's size.
-std::size_t line_end(Text text, std::size_t i);
+// The index of the line feed that ends the line holding `i`, or the text's size. Where
+// `lone_cr`, a carriage return that no line feed follows ends a line too (its index): a
+// language whose lexer ends statements there reads its here-documents by the same lines.
+std::size_t line_end(Text text, std::size_t i, bool lone_cr = false);
+
+// Whether the language's Syntax reads a carriage return alone as a line end (it declares
+// `static constexpr bool kLoneCarriageReturnEndsLine = true`).
+template <class Syntax>
+constexpr bool lone_cr_ends_lines() {
+  if constexpr (requires { Syntax::kLoneCarriageReturnEndsLine; }) {
+    return Syntax::kLoneCarriageReturnEndsLine;
+  } else {
+    return false;
+  }
+}
 
 // Past blanks, tabs and line breaks from `i`.
 std::size_t skip_spaces(Text text, std::size_t i);
@@ -84,8 +97,8 @@ std::size_t read_terminator(Text text, std::size_t i, Heredoc& heredoc,
 
 // Just past the terminator of the here-document body that begins at the line start `body`
 // (a carriage return after the terminator is left to the lexer), npos when no line of the rest
-// of the text terminates it.
-std::size_t heredoc_end(Text text, std::size_t body, const Heredoc& heredoc);
+// of the text terminates it. `lone_cr` as for line_end.
+std::size_t heredoc_end(Text text, std::size_t body, const Heredoc& heredoc, bool lone_cr = false);
 
 // The last token a lexer handed to the parser (none at the start of the text).
 struct Previous {
