@@ -32,10 +32,10 @@
 //
 //   build/bench/hostile_input_bench --carriage-returns [VX_IDE ...]
 //
-// Ruby methods whose lines end with a lone carriage return, N = 25 to 400 doubling, beside the
-// same methods with line feeds (with parentheses at the top, bare ones in a class, keyword
+// Ruby methods whose lines end with a lone carriage return, N = 25 to 25,600 doubling, beside
+// the same methods with line feeds (with parentheses at the top, bare ones in a class, keyword
 // parameters in a module, methods of `self` beside blocks and modifiers in a class): with no
-// line feed the whole text is one line to the grammars.
+// line feed the whole text is one line, whose statements the carriage returns end.
 //
 //   build/bench/hostile_input_bench --unclosed [--only EXTENSION] [VX_IDE ...]
 //
@@ -584,13 +584,13 @@ int unclosed_rows_report(const std::vector<std::string>& programs, const std::st
 }
 
 // Methods whose lines end with a lone carriage return, as an old editor saves them: N methods
-// (N = 25 to 400, doubling), each reviewed in a process of its own beside the same methods
+// (N = 25 to 25,600, doubling), each reviewed in a process of its own beside the same methods
 // with line feeds: seconds, the ratio to the size before (linear: about 2) and to the line
 // feeds' time, peak RSS. Rows: methods with parentheses at the top; methods without them in a
-// class, whose bodies the grammar then reads as a parameter's default, their first statement an
-// `if`; methods with keyword parameters in a module; and methods of `self` with no parameters,
-// whose bodies the grammar reads as a keyword parameter's default (the line end its name), beside
-// methods with blocks and modifiers. A size that takes over 10 s ends the row.
+// class, their first statement an `if`; methods with keyword parameters in a module; and
+// methods of `self` with no parameters beside methods with blocks and modifiers (shapes whose
+// bodies a grammar that took no lone carriage return for a line end read as a parameter's
+// default). A size that takes over 10 s ends the row.
 int carriage_return_rows(const std::vector<std::string>& programs) {
   std::printf("%-7s %-28s %-6s %5s %8s %8s %7s %8s %8s  %s\n", "lang", "row", "build", "N", "CR s", "LF s", "x prev",
               "x LF", "RSS MB", "said");
@@ -618,7 +618,7 @@ int carriage_return_rows(const std::vector<std::string>& programs) {
     const std::string build = programs.empty() ? "this" : "#" + std::to_string(k + 1);
     for (const Row& row : rows) {
       double previous = 0;
-      for (int n = 25; n <= 400; n *= 2) {
+      for (int n = 25; n <= 25600; n *= 2) {
         std::string lf = row.head;
         for (int i = 0; i < n; ++i) {
           std::string method = row.method;

@@ -37,6 +37,6 @@ conditionals : SINGLE_LINE_IF | IF | ELSEIF | ELSE | UNLESS | CASE | WHEN | LOGI
 // on the next line after a trailing dot, `specs.` / `for(deps)`): no decision. A name that
 // begins with each (`.each`, `.each_with_index`, and `x.` / `each` after a trailing dot) is the
 // one loop a call makes, one token that the name after the dot does not outgrow.
-DOT_EACH : '.' ( [ \t]* '\r'? '\n' [ \t]* )? 'each' ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;
+DOT_EACH : '.' ( [ \t]* ( '\r' '\n'? | '\n' ) [ \t]* )? 'each' ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;
 
-DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;
+DOT_NAME : '.' ( [ \t]* ( '\r' '\n'? | '\n' ) [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;

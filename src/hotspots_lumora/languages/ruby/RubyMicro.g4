@@ -407,4 +407,4 @@ endless_first_token : ~( CRLF | END | DEF | IF | UNLESS | WHILE | FOR | DO | CAS
 // A word after a dot is a method name, keywords included (`range.end`, `match.begin(0)`,
 // `obj.class`, and on the next line after a trailing dot, `specs.` / `for(deps)`): as
 // keywords they would open or close blocks.
-DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;
+DOT_NAME : '.' ( [ \t]* ( '\r' '\n'? | '\n' ) [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;

@@ -191,4 +191,4 @@ endless_definition_params : LEFT_RBRACKET ( ~RIGHT_RBRACKET )* RIGHT_RBRACKET ;
 VALUE_MARK : [:>] { ruby_value_block_follows(_input) }? ;
 
 // A word after a dot is a method name, keywords included (`self.end`, `match.begin(0)`).
-DOT_NAME : '.' ( [ \t]* '\r'? '\n' [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;
+DOT_NAME : '.' ( [ \t]* ( '\r' '\n'? | '\n' ) [ \t]* )? ( [A-Za-z_] | NON_ASCII ) ( [0-9A-Za-z_] | NON_ASCII )* [!?]? ;

@@ -17,7 +17,10 @@ CLASS : 'class' ;
 SELF : 'self' ;
 COMMA : ',' ;
 SEMICOLON : ';' ;
-CRLF : '\r'? '\n' ;
+// A line end: a line feed, a carriage return and line feed, or a carriage return alone, which
+// ends a statement as the others do (a text saved with lone carriage returns reads as the lines
+// its editor shows). Lines are counted by line feeds alone, so no line number moves.
+CRLF : '\r' '\n'? | '\n' ;
 DOT : '.' ;
 EQUAL : '=' ;
 END : 'end' ;
@@ -63,7 +66,7 @@ RIGHT_SBRACKET : ']' ;
 
 REGEX : '/' ~[\n\r/]*? '/' -> skip ;
 SL_COMMENT : '#' ~[\n\r]* -> skip ;
-ML_COMMENT : '=begin' .*? '=end\n' -> skip ;
+ML_COMMENT : '=begin' .*? '=end' ( '\r' '\n'? | '\n' ) -> skip ;
 WS : [\t ]+ -> skip ;
 
 // Names take every character beyond ASCII wherever an ASCII letter may stand ('größe', '∂x',

@@ -39,7 +39,7 @@ template <class At>
 constexpr bool ruby_ternary_open(At at, std::size_t start) {
   const auto blank = [](char32_t c) { return c == U' ' || c == U'\t'; };
   std::size_t line = start;
-  while (line > 0 && at(line - 1) != U'\n') {
+  while (line > 0 && at(line - 1) != U'\n' && at(line - 1) != U'\r') {
     if (start - line >= kRubyTernaryLookBack) return false;
     --line;
   }
@@ -127,8 +127,8 @@ constexpr bool ruby_value_block_at(At at, std::size_t from) {
       ++i;
     } else if (c == U'\\' && at(i + 1) == U'\n') {
       i += 2;
-    } else if (c == U'\\' && at(i + 1) == U'\r' && at(i + 2) == U'\n') {
-      i += 3;
+    } else if (c == U'\\' && at(i + 1) == U'\r') {
+      i += at(i + 2) == U'\n' ? 3 : 2;
     } else {
       break;
     }

@@ -138,9 +138,13 @@ HandMatch dot(const HandText& s, std::size_t p, const RubyTokenSet& t) {
   std::size_t i = p + 1;
   if (!is_ruby_name_start(s.at(i))) {
     i += s.run(i, is_blank);
-    if (s.at(i) == U'\r') ++i;
-    if (s.at(i) != U'\n') return {t.dot, 1};
-    ++i;
+    if (s.at(i) == U'\r') {
+      i += s.at(i + 1) == U'\n' ? 2 : 1;
+    } else if (s.at(i) == U'\n') {
+      ++i;
+    } else {
+      return {t.dot, 1};
+    }
     i += s.run(i, is_blank);
     if (!is_ruby_name_start(s.at(i))) return {t.dot, 1};
   }
@@ -175,7 +179,7 @@ HandMatch ruby_token(const HandText& s, std::size_t p, const RubyTokenSet& t) {
     case U'\n':
       return {t.crlf, 1};
     case U'\r':
-      return s.at(p + 1) == U'\n' ? HandMatch{t.crlf, 2} : HandMatch{t.any, 1};
+      return {t.crlf, s.at(p + 1) == U'\n' ? 2U : 1U};
     case U'#':
       return {0, 1 + s.to_line_end(p + 1), true};
     case U'"':
@@ -190,7 +194,7 @@ HandMatch ruby_token(const HandText& s, std::size_t p, const RubyTokenSet& t) {
       return sign_or_any(c, t);
     }
     case U'=':
-      if (const std::size_t n = s.delimited(p, U"=begin", U"=end\n"); n != 0) return {0, n, true};
+      if (const std::size_t n = s.delimited_to_line_end(p, U"=begin", U"=end"); n != 0) return {0, n, true};
       return {t.equal, 1};
     case U'.':
       return dot(s, p, t);

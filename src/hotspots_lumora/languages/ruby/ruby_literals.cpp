@@ -25,6 +25,22 @@ constexpr std::u32string_view kValueWords[] = {U"self",    U"nil",      U"true",
 
 using Words = ruby::Words<generated::RubyNestedComplexityLexer>;
 
+// The length of the line break at `i`: a line feed, a carriage return and line feed, or a
+// carriage return alone (a text saved with lone carriage returns: as the lexer reads them, they
+// end statements); 0 where none stands.
+std::size_t line_break_length(const Text text, std::size_t i) {
+  if (i >= text.size()) return 0;
+  if (text[i] == '\n') return 1;
+  if (text[i] == '\r') return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+  return 0;
+}
+
+// The index of the last character of the line break that ends the line holding `i` (so the
+// next line starts after it), or the text's size.
+std::size_t line_end(const Text text, std::size_t i) {
+  return quoting::line_end(text, i, RubyLiterals::kLoneCarriageReturnEndsLine);
+}
+
 bool is_quote(char32_t c) { return c == '"' || c == '\'' || c == '`'; }
 
 // Whether a name's character stands `k` characters before `at` (a byte-order mark opening the
@@ -123,7 +139,7 @@ bool operand_expected(const Position& at, std::size_t glued) {
   const Text previous = at.previous_text();
   if (previous.empty()) return true;
   const char32_t last = previous.back();
-  if (last == '\n') return true;
+  if (last == '\n' || last == '\r') return true;
   if (previous_is_word(at, previous)) {
     const char32_t before = at.before_previous();
     if (before == '@' || before == ':' || before == '$') return false;
@@ -219,7 +235,7 @@ Reading slash(const Position& at) {
     // an operand: `x = /\z/ unless y` ends with a modifier, not with a block whose value is
     // assigned.
     const Text previous = at.previous_text();
-    if (end != npos && (quoting::line_end(at.text, at.pos) >= end || previous == U"=" || previous == U"(")) {
+    if (end != npos && (line_end(at.text, at.pos) >= end || previous == U"=" || previous == U"(")) {
       return Reading::literal(with_flags(at.text, end));
     }
   }
@@ -229,7 +245,7 @@ Reading slash(const Position& at) {
 // Whether the line holding `pos` begins with `def` and a blank.
 bool on_definition_line(const Text text, std::size_t pos) {
   std::size_t start = pos;
-  while (start > 0 && text[start - 1] != '\n') --start;
+  while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
   while (start < pos && quoting::is_blank(text[start])) ++start;
   return start + 4 <= pos && text.substr(start, 3) == U"def" && quoting::is_blank(text[start + 3]);
 }
@@ -278,7 +294,7 @@ Reading heredocs_embedded(const Text text, std::size_t open, std::size_t end, st
   // Within the string alone: searched to its line's end, every string of a long line read the
   // rest of the line.
   steps += end - open;
-  if (text.substr(open, end - open).find(U'\n') != npos) return Reading::none();
+  if (text.substr(open, end - open).find_first_of(U"\r\n") != npos) return Reading::none();
   bool embedded = false;
   quoting::Heredoc last;
   for (std::size_t i = open + 1; i + 2 < end; ++i) {
@@ -325,9 +341,9 @@ Reading quoted_string(const Position& at, std::size_t& embedding_steps, std::siz
 std::size_t ruby_heredoc_body_end(const Text text, std::size_t opener, std::size_t from) {
   quoting::Heredoc heredoc;
   if (opener_terminator(text, opener, heredoc) == npos) return npos;
-  const std::size_t nl = quoting::line_end(text, from);
+  const std::size_t nl = line_end(text, from);
   if (nl == text.size()) return npos;
-  return quoting::heredoc_end(text, nl + 1, heredoc);
+  return quoting::heredoc_end(text, nl + 1, heredoc, RubyLiterals::kLoneCarriageReturnEndsLine);
 }
 
 namespace {
@@ -338,29 +354,27 @@ namespace {
 // its own it stood between a value taker and the block keyword after it, which then opened
 // no block whose value is taken.
 Reading line_continuation(const Position& at) {
-  const std::size_t nl = at.here(1) == '\r' ? at.pos + 2 : at.pos + 1;
-  return at[nl] == '\n' ? Reading::skipped(nl + 1) : Reading::none();
+  const std::size_t n = line_break_length(at.text, at.pos + 1);
+  return n != 0 ? Reading::skipped(at.pos + 1 + n) : Reading::none();
 }
 
 // The line break after a `def` that ends its line: the method's name stands on the next line
 // (`def` / `  area`), so the break ends no statement and is dropped like a continued line's.
 Reading break_after_def(const Position& at) {
-  const std::size_t nl = at.here() == '\r' ? at.pos + 1 : at.pos;
-  if (at[nl] != '\n' || at.previous_text() != U"def") return Reading::none();
+  if (at.previous_text() != U"def") return Reading::none();
   const char32_t before = at.before_previous();
   if (is_ruby_name_char(before) || before == '.' || before == ':' || before == '@' || before == '$') {
     return Reading::none();
   }
-  return Reading::skipped(nl + 1);
+  return Reading::skipped(at.pos + line_break_length(at.text, at.pos));
 }
 
 // A line that is `__END__` alone, from its first column: what follows is data, never code.
 Reading data_section(const Position& at) {
-  if (at.pos > 0 && at.text[at.pos - 1] != '\n') return Reading::none();
+  if (at.pos > 0 && line_break_length(at.text, at.pos - 1) == 0) return Reading::none();
   if (at.text.substr(at.pos, 7) != U"__END__") return Reading::none();
   const std::size_t after = at.pos + 7;
-  const bool line_ends = after == at.text.size() || at.text[after] == '\n' ||
-                         (at.text[after] == '\r' && (after + 1 == at.text.size() || at.text[after + 1] == '\n'));
+  const bool line_ends = after == at.text.size() || line_break_length(at.text, after) != 0;
   return line_ends ? Reading::skipped(at.text.size()) : Reading::none();
 }
 

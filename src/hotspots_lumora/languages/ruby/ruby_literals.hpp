@@ -22,6 +22,9 @@ namespace hotspots_lumora::languages {
 
 class RubyLiterals {
  public:
+  // A carriage return alone ends a line, as the lexer's line end takes it: here-document bodies
+  // begin and end at one too.
+  static constexpr bool kLoneCarriageReturnEndsLine = true;
   quoting::Reading read(const quoting::Position& at);
   // The characters read so far by the embeddings of strings and by the look for the
   // here-documents a string's embeddings open.

@@ -20,7 +20,7 @@ inline constexpr int kRustMinorVersion = 19;
 inline constexpr int kKotlinMinorVersion = 25;
 inline constexpr int kCppMinorVersion = 33;
 // Raised when a fix changes what Ruby files measure, so their cached results are not reused.
-inline constexpr int kRubyMinorVersion = 28;
+inline constexpr int kRubyMinorVersion = 29;
 // Raised when a fix changes what JavaScript/TypeScript files measure, so their cached results
 // are not reused.
 inline constexpr int kEcmaScriptMinorVersion = 25;

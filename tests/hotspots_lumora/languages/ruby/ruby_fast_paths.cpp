@@ -602,6 +602,13 @@ std::vector<std::string> lexer_pinned() {
       "f(<<EOS) # note\nbody\nEOS\nio << x <<~Y =begin\n  y\n  Y\n=end\n",
       // line breaks, blanks, characters past ASCII
       "a\r\nb\rc\n\t d \t\r\r\n\xc3\xa9t\xc3\xa9 = 1 # \xe2\x82\xac\nna\xc3\xafve.each\n",
+      // lines ended by lone carriage returns: a line end each, and every reader of a line's end
+      // stops there (names after a dot, block comments, here-documents, continued lines, `def`,
+      // `__END__`, a ternary's line)
+      "class A\r  def f(x) # if\r    x.\r      each do |y| y end\r  end\rend\r=begin\rif a\r=end\rb\r=begin\r=end",
+      "x = <<~EOS\r  if a\r  EOS\ry = <<-A + <<-B\ra\rA\rb\rB\rz\rraise E \\\r  if y\rdef\r  area\r",
+      "c ? x :\rself: 1\ra\r__END__\rif x\r", "a\r__END__\r\nif x\r", "\"a\rb\" 'c\rd' /e\rf/ %w[g\rh]\r",
+      "c ?\rself: 1\rx = y ? 1 :\rend: 2\r", "=begin\r=end\r\n=end\nif a\r", "x.\r\r y", "x. \r\n\t y",
       "x \\\n  if y\n?a ?\" ?# ?; ?=\n%w[a b] %i(c) %q{d} %Q<e> %r{f}i %{g}\n",
       // letters beyond ASCII in names, at their start, before a keyword's letters and after
       // a dot, and the characters beyond ASCII that are no letters, which names take as well:

@@ -91,8 +91,12 @@ TEST(RubyFunctionScan, DefinitionsAndTheirNames) {
       {"def outer\n  def inner\n  end\n  x\nend\n", {{"outer", 1, 5, "definnerendx"}}},
       {"class A\n  def run\n  end\nend\nclass B\n  def run\n  end\nend\n",
        {{"A::run", 2, 3, ""}, {"B::run", 6, 7, ""}}},
-      // Windows line ends keep their carriage returns and the same lines.
+      // Windows line ends keep their carriage returns and the same lines; a block comment ends
+      // at an `=end` line so ended too (its methods are none of the code).
       {"def f\r\n  x\r\nend\r\n", {{"f", 1, 3, "\rx\r"}}},
+      {"class A\r\n=begin\r\ndef g\r\n=end\r\n  def f\r\n  end\r\nend\r\n", {{"A::f", 5, 6, "\r"}}},
+      // A carriage return alone ends a statement too, on the same line.
+      {"class A\r  def f\r    x\r  end\r  def g\r  end\rend\r", {{"A::f", 1, 1, "\rx\r"}, {"A::g", 1, 1, "\r"}}},
   };
   for (const auto& c : cases) expect_functions(c.text, c.expected);
 }

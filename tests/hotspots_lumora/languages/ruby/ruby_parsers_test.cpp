@@ -5,6 +5,7 @@
 // both two-stage parses are held on are the fast-path register's (ruby_fast_paths.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,17 @@
 #include "hotspots_lumora/languages/prediction/prediction_cache.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_lexers.hpp"
 #include "hotspots_lumora/languages/ruby/ruby_parsers.hpp"
+#include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "ruby_scan_trees.hpp"
 
 namespace hl = hotspots_lumora::languages;
 
 namespace {
 
-// Methods of a class in a module, lines ended by lone carriage returns: the first one's body,
-// read as a keyword parameter named by its line end, takes the rest of the class as its default.
+// Methods of a class in a module, lines ended by lone carriage returns. While a lone carriage
+// return was no line end to the grammars, the first method's body read as a keyword parameter
+// named by it, whose default took the rest of the class, building prediction states for each
+// token.
 constexpr std::string_view kDefaultOverBlocks =
     "module M\r  class A < B\r    def self.name\r      :x\r    end\r\r    def up(g)\r"
     "      return [] unless @v = g.delete(n)\r      @v.edges.each do |e|\r        e.drop if e.root?\r"
@@ -79,70 +83,61 @@ TEST(RubyScanParser, StrayEndBeforeAClassKeepsEveryMethod) {
   EXPECT_EQ(functions.back().end_line, 5 + 39 * 4);
 }
 
-// Lines ended by lone carriage returns are one line to the grammar, so an `if` after one is a
-// modifier whose condition goes on to the `end` of its block: leaving the condition earlier
-// would leave an `end` that nothing takes, which the first stage now tells without reading on
-// to the end of the text (the engine's does, and gives up). The tree is the engine's
-// recovering stage's, and every method is found, all on line 1; where a block opens in the
-// condition or a `begin` follows on the line, the choice stays the engine's.
-TEST(RubyScanParser, ModifiersOfCarriageReturnLinesEndAtTheirEnd) {
+// A carriage return alone ends a statement as a line feed does (a text saved with lone carriage
+// returns reads as the lines its editor shows), while lines are still counted by line feeds:
+// each text with its line feeds turned to carriage returns is parsed in the first stage to the
+// grammar's own tree, its methods are the line-feed text's, all on line 1, and so are its
+// decisions. The texts take every reader that looks for a line's end: the lexers, here-document
+// bodies, block comments, continued lines, the data section, a name on the line after its `def`
+// or its dot, and the pairing of block words before the parse (a modifier with a `then` on a
+// later line is no block).
+TEST(RubyScanParser, LoneCarriageReturnsEndStatementsAsLineFeedsDo) {
   std::string methods;
-  for (int i = 0; i < 6; ++i) {
-    methods += "def m" + std::to_string(i) + "(x)\r  if x > 1\r    x + 1\r  else\r    x - 1\r  end\rend\r\r";
+  std::string branches;  // more modifiers than the pairing leaves open where it takes them for blocks
+  for (int i = 0; i < 12; ++i) {
+    if (i < 6) methods += "def m" + std::to_string(i) + "(x)\n  if x > 1\n    x + 1\n  else\n    x - 1\n  end\nend\n\n";
+    branches += "    when " + std::to_string(i) + " then\n      return " + std::to_string(i) + " unless c\n";
   }
-  struct Case {
-    std::string text;
-    bool first_stage;  // the function scan parses it in the first stage
+  const auto names = [](const std::vector<hl::ParsedFunction>& functions) {
+    std::vector<std::string> out;
+    for (const auto& f : functions) out.push_back(f.name);
+    return out;
   };
-  for (const Case& c : std::vector<Case>{
-           {methods, true},
-           {"class A\r  def m(x)\r    unless x\r      1\r    end\r  end\rend\r", true},
-           {"x.each do |y|\r  while y\r    z\r  end\rend\r", true},
-           {"def f(x)\r  if x\r    y.each do |z|\r      z\r    end\r  end\rend\r", false},
-           {"def f(x)\r  if x\r    1\r  end\rend\rbegin\r  g\rend\r", false},
-           // a method with no parentheses takes its body as a parameter's default, which ends at
-           // the `end` after which too few are left for the blocks around (in a module, a class);
-           // a body that opens with `case` or `for` rules the setter `f\r` out, but not with a
-           // `begin` later (its run may begin there); one that opens with `if` (a later modifier's
-           // run may begin there too) has its header read with full context, once; a comma ends
-           // the default
-           {"module A\r  def f\r    1\r  end\rend\r", true},
-           {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    2\r  end\rend\r", true},
-           {"class A\r  def f\r    for i in x\r      1\r    end\r  end\rend\r", true},
-           {"class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    begin\r      2\r    end\r"
-            "  end\rend\r",
-            false},
-           {"class A\r  def f\r    if x\r      1\r    end\r  end\r  def g\r    2\r  end\rend\r", true},
-           {"class A\r  def f x = 1\r    g\r  end\rend\r", true},
-           {"module A\r  def f a:, b: 1\r    a\r  end\rend\r", true},
-           {"module A\r  def f\r    1, 2\r  end\rend\r", true},
-           // a modifier after a `def` begins no run at the tokens before the `def`
-           {"module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r", true},
-           // a default (the line end read as a keyword's name) that goes on over a `def`, a
-           // modifier, a `do` block and the `end`s more are left after
-           {std::string(kDefaultOverBlocks), true},
-           {"class A\r  def f x = 1\r    g do |y|\r      y unless y\r    end\r  end\r  def h\r    2\r  end\r"
-            "end\r",
-            true},
+  for (const std::string& lf : std::vector<std::string>{
+           methods,
+           "def f(x)\n  if x\n    y.each do |z|\n      z\n    end\n  end\nend\n",
+           "def f(x)\n  if x\n    1\n  end\nend\nbegin\n  g\nend\n",
+           "class A\n  def f\n    case x\n    when 1 then 2\n    end\n  end\n  def g\n    begin\n      2\n    end\n"
+           "  end\nend\n",
+           "class A\n  def f x = 1\n    g do |y|\n      y unless y\n    end\n  end\n  def h\n    2\n  end\nend\n",
+           "class A\n  def h p, c = nil,\n        e = nil\n    case p\n" + branches + "    end\n  end\n  def g\n  end\nend\n",
+           "class A\n  def f\n    x = <<~EOS\n      if a then b end\n      def g\n    EOS\n    x if y\n  end\nend\n",
+           "class A\n=begin\ndef g\n  if x then y end\n=end\n  def f\n    1 if z\n  end\nend\n",
+           "def f\n  raise E, \"x\" \\\n    if b\n  list.\n    each do |v|\n      v\n    end\nend\n",
+           "def\n  area\n  1 if w\nend\n__END__\ndef g\n  if x\nend\n",
        }) {
-    SCOPED_TRACE(c.text);
-    const auto generated = vx_test::ruby_generated_scan_tree(c.text);
-    const auto measured = vx_test::ruby_scan_tree(c.text);
+    std::string cr = lf;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    SCOPED_TRACE(lf);
+    const auto generated = vx_test::ruby_generated_scan_tree(cr);
+    const auto measured = vx_test::ruby_scan_tree(cr);
     EXPECT_EQ(measured.tree, generated.tree);
     EXPECT_EQ(measured.errors, 0u);
-    EXPECT_EQ(!measured.full_pass, c.first_stage);
+    EXPECT_FALSE(measured.full_pass);
+    const auto with_lf = hl::parse_function_statistics("lib/a.rb", lf);
+    const auto with_cr = hl::parse_function_statistics("lib/a.rb", cr);
+    EXPECT_FALSE(with_lf.empty());
+    EXPECT_EQ(names(with_cr), names(with_lf));
+    for (const auto& f : with_cr) {
+      EXPECT_EQ(f.start_line, 1);
+      EXPECT_EQ(f.end_line, 1);
+    }
+    const auto complexity = hotspots_lumora::recommendations::complexity_parser_for(".rb");
+    ASSERT_NE(complexity, nullptr);
+    EXPECT_EQ((*complexity)("a.rb", cr), (*complexity)("a.rb", lf));
   }
-  const auto functions = hl::parse_function_statistics("lib/a.rb", methods);
-  ASSERT_EQ(functions.size(), 6u);
-  EXPECT_EQ(functions.back().name, "m5");
-  EXPECT_EQ(functions.back().start_line, 1);
 }
 
-// A parameter's default that a method without parentheses reads its body as, where lines end
-// with lone carriage returns, goes on at every token it can take (a `def`, a modifier, a `do`,
-// an `end` with enough left after it) without the engine reading on at each to the end of the
-// text: the fast stage fills its prediction caches with some fifty entries (the engine's, two
-// hundred).
 TEST(RubyScanParser, DefaultsOverCarriageReturnBodiesBuildFewPredictionStates) {
   hl::ParseLock lock;
   hl::LenientInputStream chars(kDefaultOverBlocks);

@@ -58,8 +58,10 @@ TEST(RubyTables, EveryTableHasTheExtension) {
   // `def` and an endless method ended with its expression, keyword defaults held brackets and
   // text after `__END__` was data, and before a loop whose value is taken (`w = while c do`)
   // was read as one block with its `do`, and before a block taken as a hash value or keyword
-  // argument (`a: if c`, `"k" => while c do`) was read as one block, are not reused.
-  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(28));
+  // argument (`a: if c`, `"k" => while c do`) was read as one block, and before a lone carriage
+  // return ended a statement (and a block comment's `=end` line ended with one, or with a
+  // carriage return and line feed), are not reused.
+  EXPECT_EQ(hr::brivance::brivance_version_for("lib/a.rb").minor, std::optional<int>(29));
   EXPECT_NE(hotspots_lumora::languages::find_parser_row(".rb"), nullptr);
   EXPECT_NE(hr::complexity_parser_for(".rb"), nullptr);
   EXPECT_NE(hr::complexity::nested_complexity_parser_for(".rb"), nullptr);

@@ -70,7 +70,7 @@ TEST(BrivanceVersion, FileNamesGiveTheirModelVersion) {
       {"a.b/README", major},     {"x.js", pair(25)},        {"x.mjs", pair(25)},
       {"x.sj", pair(25)},        {"x.ts", pair(25)},        {"x.jsx", pair(25)},
       {"x.vue", pair(25)},       {"Prog.cs", pair(24)},     {"main.kt", pair(25)},
-      {"x.rb", pair(28)},        {"x.php", pair(11)},        {"x.erl", pair(16)},
+      {"x.rb", pair(29)},        {"x.php", pair(11)},        {"x.erl", pair(16)},
       {"x.dart", pair(13)},       {"x.vb", pair(10)},        {"x.go", pair(8)},
       {"lib/a.ex", pair(16)},    {"test/a_test.exs", pair(16)}, {"lib/A.pm", pair(10)},
       {"bin/tool.pl", pair(10)},  {"Loader.m", pair(24)},    {"Loader.mm", pair(24)},
