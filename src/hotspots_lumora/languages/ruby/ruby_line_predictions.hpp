@@ -80,11 +80,6 @@ struct LineChoiceWords {
   // (`begin sleep(0.1) end until done`: `sleep` can only be passed over), unless a line
   // opener stands after them on the line.
   std::size_t run_close = 0;
-  // The other tokens no leading run passes but the one a `line_opener` ends (`def`, `module`),
-  // which bar the run enders after them as `run_close` does: where lines end with lone carriage
-  // returns and the text is one line, a modifier far after a `def` would leave every token
-  // before it to the engine, which reads on to the text's end at each to rule its run out.
-  std::vector<std::size_t> run_bars = {};
   // `plain_line_end`: the only construct but `anything` that can begin with a line end not
   // followed by one of `block_starts` assigns a block's value (`x = if ready`) and needs one
   // of `value_takers` right before the first run ender of the next line; where that line has
@@ -113,7 +108,7 @@ struct LineChoiceWords {
   // its reading, wherever the whole text parses through it, then stays among those the fast
   // prediction holds, which answers with the lowest it holds, whatever else the line holds.
   // `enders_before`: with `alone_on_line`, only the run enders before the first such token
-  // (or `run_bars` one) after it on its line count, and a `line_opener` anywhere after it on
+  // after it on its line count, and a `line_opener` anywhere after it on
   // its line (every leading run stops at that token but the one that ends at a line opener).
   struct Guess {
     std::size_t token;
@@ -182,19 +177,6 @@ struct LineChoiceWords {
   // it take the token as `anything` or as the first of a leading run, and the loop's reading
   // takes it and begins the same run one token later, both readings meeting at the run's keyword.
   std::vector<std::size_t> greedy_line_rules = {};
-  // Rules whose greedy loops take any token but a few, `close` too, up to a line's end (a
-  // parameter's default, `def f a = 1`): where lines end with lone carriage returns such a loop
-  // runs on over the text, and the engine reads on to its end at every token of the loop, both
-  // readings alive in some caller until there. Going round takes a close only where enough
-  // closes are left after it for the blocks around the loop (counted up the rules being parsed,
-  // as ClosedExit counts them, a rule it does not know taking none): where fewer are left, it
-  // fails and the loop ends, the engine's answer. At any other token going round can take (a
-  // close where enough are left, a `def`, `do` or modifier of the body read as the default),
-  // going round, the lowest alternative, is guessed in the fast stage: where the whole text
-  // parses through its reading, that reading lives to the end of the text and the engine
-  // answers with it, the lowest it holds; the engine would read on to the end of the text or of
-  // the blocks around at each such token to find that out.
-  std::vector<std::size_t> rest_rules = {};
   std::vector<std::size_t> line_stops = {};
   std::vector<std::size_t> run_needed = {};
   // Keywords of `line_stops` that open a block handed to the run before them (`do`), which a
@@ -266,15 +248,6 @@ struct LineChoiceWords {
     // line's end or the definition's `end` before it settles for it.
     std::vector<std::size_t> operator_parts = {};
     std::vector<std::size_t> list_starts = {};
-    // The same at `def name` followed by `setter_mark` (the catch-all token a setter's name may
-    // end with, which a lone carriage return is too) and one of `no_body_starts`, which neither
-    // a parameter nor a statement of a body begins with where no `line_opener` follows on the
-    // line (`def f` / `case x`, the line ended by a lone carriage return; `if`, `while`, `do`
-    // and the others may begin the run of a later modifier or block): the setter is ruled out by
-    // the fourth token, and the engine reads on to the end of the text before it settles for the
-    // definition with parameters.
-    std::size_t setter_mark = 0;
-    std::vector<std::size_t> no_body_starts = {};
     // In rule `object_header`, the header of a method of an object, its alternative
     // `object_header_alt` (`def self.name`, parameters optional) at a `def` followed by one of
     // `receivers`, a `name_after` token and a token none of `setter_marks` (a setter's "=",
@@ -401,28 +374,6 @@ struct LineChoiceWords {
     std::size_t spanning = 0;
   };
   PassedBody passed_body = {};
-  // Where a modifier's condition (a loop of `lazy_line_rules`) cannot be left at a token: from
-  // there up to the first close more than the blocks around the statement take, no token is
-  // one of `openers` (a word that opens a block or takes a close into a run or a condition), a
-  // line end or the end of input, and no line opener stands after the token on its line. Left
-  // there, each of those closes ends a block around the statement, and nothing takes the one
-  // after them, so every reading that leaves the loop fails at it and the loop goes on: the
-  // engine's answer. The blocks around are counted up the rules being parsed: each of `closed`
-  // takes one close, as does `wrapper` where its first child is rule `opened_by`; `transparent`
-  // ones take none, and `root` (whose loop takes no close) must be the outermost; any other
-  // rule leaves the choice alone. A text whose lines end with lone carriage returns is one line
-  // to the grammar: the condition of each `if` may run to the end of the text, and the engine
-  // reads that far at each of its tokens (`def m(x)` / `if x` / `1` / `end` / `end`, the
-  // `if` a modifier, its `end` the condition's).
-  struct ClosedExit {
-    std::vector<std::size_t> closed;
-    std::vector<std::size_t> transparent;
-    std::size_t wrapper = 0;
-    std::size_t opened_by = 0;
-    std::size_t root = 0;
-    std::vector<std::size_t> openers;
-  };
-  ClosedExit closed_exit = {};
 };
 
 // A set of token types, asked of every token as the tables of a text are built: one lookup
@@ -476,10 +427,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         operator_parts_(words_.definition.operator_parts),
         list_starts_(words_.definition.list_starts),
         body_holders_(words_.passed_body.holders),
-        top_holders_(words_.passed_body.top_holders),
-        closed_exit_openers_(words_.closed_exit.openers),
-        run_bars_(words_.run_bars),
-        no_body_starts_(words_.definition.no_body_starts) {
+        top_holders_(words_.passed_body.top_holders) {
     std::vector<std::size_t> guess_tokens;
     std::vector<std::size_t> not_after_tokens;
     for (const auto& guess : words_.guesses) {
@@ -624,11 +572,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (alt > 1) continue;
       set_at(g.loop_again_alt_, d, 2 - alt);  // the other alternative
       set_at(g.loop_takes_line_end_, d, atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end));
-    }
-    for (std::size_t d = 0; !words_.rest_rules.empty() && d < atn.decisionToState.size(); ++d) {
-      const std::size_t alt = greedy_loop_exit(*atn.decisionToState[d], words_.rest_rules);
-      if (alt > 1) continue;
-      set_at(g.rest_again_alt_, d, 2 - alt);
     }
     for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -834,10 +777,6 @@ class LineChoicePredictions : public TokenTablePredictions {
           open = types[i + 2] == definition.open ? i + 2 : 0;
           // a list without parentheses
           if (list_starts_.has(types[i + 2])) definition_at_[i] = true;
-          if (definition.setter_mark != 0 && types[i + 2] == definition.setter_mark && i + 3 < types.size() &&
-              no_body_starts_.has(types[i + 3]) && !opener_ahead) {
-            definition_at_[i] = true;
-          }
         } else if (operator_starts_.has(types[i + 1])) {
           std::size_t j = i + 2;
           while (j < i + 4 && j < types.size() && (operator_starts_.has(types[j]) || operator_parts_.has(types[j]))) ++j;
@@ -869,13 +808,11 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const std::size_t g : stopped_guesses) {
         if (run_ender) {
           ender_before_stop[g] = true;
-        } else if (t == words_.line_end || t == antlr4::Token::EOF || t == words_.guesses[g].enders_before ||
-                   run_bars_.has(t)) {
+        } else if (t == words_.line_end || t == antlr4::Token::EOF || t == words_.guesses[g].enders_before) {
           ender_before_stop[g] = false;
         }
       }
-      if (t == words_.line_end || t == antlr4::Token::EOF || (words_.run_close != 0 && t == words_.run_close) ||
-          run_bars_.has(t)) {
+      if (t == words_.line_end || t == antlr4::Token::EOF || (words_.run_close != 0 && t == words_.run_close)) {
         ender_before_close = false;
       }
       if (run_ender) ender_before_close = true;
@@ -900,87 +837,11 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       if (not_after_tokens_.has(t) && !holds_type(after_on_line, t)) after_on_line.push_back(t);
     }
-    mark_closed_exit_stops(types);
-    after_line_ends_ = types.size();
-    while (after_line_ends_ > 0 && types[after_line_ends_ - 1] != words_.line_end) --after_line_ends_;
-    closes_from_.clear();
-    if (!words_.rest_rules.empty()) {
-      closes_from_.assign(types.size() + 1, 0);
-      for (std::size_t i = types.size(); i-- > 0;) {
-        closes_from_[i] = closes_from_[i + 1] + (types[i] == words_.close.keyword ? 1 : 0);
-      }
-    }
     return true;
   }
 
-  // Per token, the first at or after it that ClosedExit's walk stops at: a close, an opener, a
-  // line end or the end of input.
-  void mark_closed_exit_stops(const std::vector<std::size_t>& types) {
-    closed_exit_stop_.clear();
-    if (words_.closed_exit.closed.empty()) return;
-    closed_exit_stop_.assign(types.size(), static_cast<std::uint32_t>(types.size() - 1));
-    for (std::size_t i = types.size(); i-- > 0;) {
-      const std::size_t t = types[i];
-      if (t == words_.close.keyword || t == words_.line_end || t == antlr4::Token::EOF || closed_exit_openers_.has(t)) {
-        closed_exit_stop_[i] = static_cast<std::uint32_t>(i);
-      } else if (i + 1 < types.size()) {
-        closed_exit_stop_[i] = closed_exit_stop_[i + 1];
-      }
-    }
-  }
-
-  // The closes the blocks around rule node `ctx` take after it, at least (LineChoiceWords::rest_rules).
-  std::size_t closes_around(const antlr4::ParserRuleContext* ctx) const {
-    std::size_t closes = 0;
-    for (; ctx != nullptr; ctx = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->parent)) {
-      if (takes_close(*ctx)) ++closes;
-    }
-    return closes;
-  }
-
-  // Whether the block of rule node `ctx` takes a close (LineChoiceWords::ClosedExit: one of
-  // `closed`, or `wrapper` where its first child is `opened_by`).
-  bool takes_close(const antlr4::ParserRuleContext& ctx) const {
-    const auto& words = words_.closed_exit;
-    if (holds_type(words.closed, ctx.getRuleIndex())) return true;
-    if (ctx.getRuleIndex() != words.wrapper || ctx.children.empty()) return false;
-    const auto* first = dynamic_cast<const antlr4::ParserRuleContext*>(ctx.children.front());
-    return first != nullptr && first->getRuleIndex() == words.opened_by;
-  }
-
-  // Whether no reading leaves a modifier's condition before token `index`, the statement's
-  // rule node being `statement` (LineChoiceWords::ClosedExit).
-  bool exit_fails(std::size_t index, const antlr4::ParserRuleContext* statement) const {
-    const auto& words = words_.closed_exit;
-    if (words.closed.empty() || statement == nullptr || index >= closed_exit_stop_.size() || opener_after_[index]) {
-      return false;
-    }
-    std::size_t closes = 0;  // the closes the blocks around the statement take
-    const antlr4::ParserRuleContext* ctx = statement;
-    while (true) {
-      ctx = dynamic_cast<const antlr4::ParserRuleContext*>(ctx->parent);
-      if (ctx == nullptr) return false;
-      const std::size_t rule = ctx->getRuleIndex();
-      if (rule == words.root) {
-        if (ctx->parent != nullptr) return false;
-        break;
-      }
-      if (takes_close(*ctx)) {
-        ++closes;
-      } else if (rule != words.wrapper && !holds_type(words.transparent, rule)) {
-        return false;
-      }
-    }
-    const std::vector<std::size_t>& t = types();
-    std::size_t ends = 0;
-    for (std::size_t j = closed_exit_stop_[index]; t[j] == words_.close.keyword; j = closed_exit_stop_[j + 1]) {
-      if (++ends > closes) return true;
-    }
-    return false;
-  }
-
   std::size_t own_prediction(std::size_t index, std::size_t decision,
-                             antlr4::ParserRuleContext* outer_context) override {
+                             antlr4::ParserRuleContext* /*outer_context*/) override {
     if (kAlwaysFast && getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       setPredictionMode(antlr4::atn::PredictionMode::SLL);
     }
@@ -993,14 +854,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     if ((kAlwaysFast ? guessing : fast) && decision < g_.body_exit_alt_.size() && g_.body_exit_alt_[decision] != 0 &&
         types()[index] == words_.close.keyword && !opener_after_[index]) {
       return kAlwaysFast ? guessed(g_.body_exit_alt_[decision]) : g_.body_exit_alt_[decision];
-    }
-    if (fast && decision < g_.rest_again_alt_.size() && g_.rest_again_alt_[decision] != 0) {
-      const std::size_t again = g_.rest_again_alt_[decision];
-      // the closes after this one too few for the blocks around: the loop ends here
-      const bool close = types()[index] == words_.close.keyword;
-      if (close && closes_from_[index + 1] < closes_around(outer_context)) return 3 - again;
-      if (guessing && (passable_[index] || lowest_first_alternative(decision, index) == again)) return guessed(again);
-      if (close) return 0;
     }
     if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
@@ -1037,25 +890,16 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessing && run_at_[index] != kNoGuess ? guessed(g_.run_alts_[run_at_[index]]) : 0;
     }
     if (decision == g_.header_decision_) {
-      if (guessing && definition_at_[index]) return guessed(words_.definition.header_alt);
-      // A header with no line end after it (lines ended by lone carriage returns): whether its
-      // name is a setter's or takes parameters is settled only where the rest of the text
-      // lets one reading go on, often its end. Full context at this decision alone reads
-      // there once, where the first stage's own reading fails at the end of the text and the
-      // full-context pass reads as far again at every decision of the method.
-      return settled_at_end(index, decision, outer_context);
+      return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
     }
     // (only the fast stage: where this alternative cannot take the fourth token either, the
     // recovering stage's engine reports the error at the decision)
     if (decision == g_.object_header_decision_) {
-      if (fast && plain_object_header_at_[index]) return words_.definition.object_header_alt;
-      return settled_at_end(index, decision, outer_context);
+      return fast && plain_object_header_at_[index] ? words_.definition.object_header_alt : 0;
     }
     if (guessing && decision < g_.object_params_decision_.size() && g_.object_params_decision_[decision] &&
         index + 1 < types().size()) {
-      const std::size_t lowest =
-          FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]);
-      return lowest != 0 ? guessed(lowest) : settled_at_end(index, decision, outer_context);
+      return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
     }
     if (decision < g_.run_loop_keyword_.size() && g_.run_loop_keyword_[decision] != 0) {
       const std::size_t keyword_at = index + g_.run_loop_tail_[decision];
@@ -1080,7 +924,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       // of the line into the condition (`x if a.any? do |p|`, `y unless b; c.each do |d|`,
       // `z if a unless b`), and the engine reads on to the end of the block a `do` opens, or
       // of the text, at each such token before it settles for the exit.
-      if (exit_fails(index, outer_context)) return 3 - g_.loop_exit_alt_[decision];
       const std::size_t t = types()[index];
       const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
                         (run_stops_.has(t) && (words_.semicolon == 0 || t != words_.semicolon));
@@ -1246,12 +1089,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     return alt;
   }
 
-  // In the guessing fast stage, the full-context answer at a definition's header with no line
-  // end after it (see own_prediction), else 0.
-  std::size_t settled_at_end(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) {
-    if (!guessing_ || kAlwaysFast || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
-    return index >= after_line_ends_ ? guessed(full_context_prediction(*this, input(), decision, outer_context)) : 0;
-  }
 
   // Whether the loop condition from token `from` reaches the loop's opener: one token or more
   // since the last line end, every line before it ending with the continuation.
@@ -1499,7 +1336,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
       line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
       top_beginners_, line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_,
-      top_holders_, closed_exit_openers_, run_bars_, no_body_starts_;
+      top_holders_;
   // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
   // guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_, not_after_tokens_;
@@ -1526,7 +1363,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
     std::vector<std::size_t> loop_exit_alt_;  // per decision
     std::vector<std::size_t> loop_again_alt_;  // per decision
-    std::vector<std::size_t> rest_again_alt_;  // per decision: going round a loop of `rest_rules`, or 0
     std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
     std::size_t guard_decision_ = kNoDecision;
     std::size_t guard_alt_ = 0;
@@ -1572,9 +1408,6 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags bare_definition_at_;  // per token
   TokenFlags plain_object_header_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
-  std::vector<std::uint32_t> closed_exit_stop_;  // per token (mark_closed_exit_stops)
-  std::vector<std::uint32_t> closes_from_;  // per token: the closes at or after it (rest_rules)
-  std::size_t after_line_ends_ = 0;  // the token after the text's last line end (0: none)
   // per token: the first at or after it that a passed body cannot hold (mark_body_stops),
   // found at the first question about the text
   mutable std::vector<std::uint32_t> body_stop_;

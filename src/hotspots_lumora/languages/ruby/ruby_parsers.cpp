@@ -58,14 +58,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // every run but begin_block_statement's stops at an `end`
           // (`def io.tty?; true; end if tty`: `true` begins no modifier), a `def` and a `module`
           .run_close = P::END,
-          .run_bars = {P::DEF, P::MODULE},
           .spanning = literal("'Fiber.new'"),
           .spanning_after = P::EQUAL,
           .spanning_before = P::DO,
           // `class Foo`, with no keyword after it on its line that ends a leading run before the
-          // line's first `end`, `def` or `module`, nor a `begin` anywhere after it: every run of a
-          // lower construct stops at those (the class's body holds a method with a modifier, the
-          // text one line where its lines end with lone carriage returns)
+          // line's first `end`, nor a `begin` anywhere after it: every run of a lower construct
+          // stops at an `end` (a one-line class whose body holds a method with a modifier)
           .guesses = {{.token = P::CLASS, .next = {P::ID, literal("':'")}, .alone_on_line = true,
                        .opens = P::RuleClass_declaration, .enders_before = P::END},
                       // `class << self`, with no keyword after it on its line that ends a leading
@@ -135,8 +133,6 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                               P::RuleWhile_single_line_statement},
           // a one-line method's expression, on its first line and on the lines it runs on to
           .greedy_line_rules = {P::RuleEndless_expression, P::RuleEndless_expression_line},
-          // a keyword parameter's default and a plain one's
-          .rest_rules = {P::RuleKeyword_args, P::RuleFunction_definition_param_default_val},
           // `DEF function_name function_definition_params`, the second alternative of the header
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
@@ -151,9 +147,6 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
                          .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
                          .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")},
-                         // the block words no run passes but a `begin`'s
-                         .setter_mark = P::ANY_CHAR,
-                         .no_body_starts = {P::CASE, P::FOR},
                          // `DEF object_receiver DOT_NAME function_definition_params?`, the third
                          // alternative of singleton_definition_header
                          .object_header = P::RuleSingleton_definition_header,
@@ -199,20 +192,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                           .name = P::ID,
                           // a variable assigned at the top, a fiber made (`f =` / `Fiber.new do`)
                           .top_holders = {P::ID_GLOBAL, literal("'@@'"), literal("'Fiber.new'")},
-                          .spanning = literal("'Fiber.new'")},
-          // the blocks each closed by one `end`, block_statement where it begins with a line end
-          // or ";" (its other forms are the rules below it), and the words that open a block or
-          // take an `end` into a run or a condition
-          .closed_exit = {.closed = {P::RuleFunction_definition, P::RuleSingleton_definition, P::RuleClass_declaration,
-                                     P::RuleSingleton_class_declaration, P::RuleModule_block_statement,
-                                     P::RuleDo_block_statement, P::RuleBegin_block_statement,
-                                     P::RuleCase_single_line_statement},
-                          .transparent = {P::RuleExpression, P::RuleGlobal_expression, P::RuleFunction_definition_body},
-                          .wrapper = P::RuleBlock_statement,
-                          .opened_by = P::RuleCrlf,
-                          .root = P::RuleProg,
-                          .openers = {P::DEF, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::DO, P::CASE, P::BEGIN,
-                                      P::MODULE, P::CLASS, P::DESCRIBE, P::CONTEXT, P::IT, literal("'Fiber.new'")}}};
+                          .spanning = literal("'Fiber.new'")}};
 }
 
 LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
@@ -226,7 +206,6 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .line_end = P::CRLF,
           // every run but begin_block_statement's stops at an `end`, a `def` and a `module`
           .run_close = P::END,
-          .run_bars = {P::DEF, P::MODULE},
           .plain_line_end = true,
           .block_starts = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
           // A `def` opens its definition wherever no lower construct can begin with it, which

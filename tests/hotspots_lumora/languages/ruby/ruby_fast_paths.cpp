@@ -123,21 +123,18 @@ std::vector<std::string> hash_values() {
 // or an edge where a guess must give the grammar's tree or give way.
 std::vector<std::string> scan_prediction_pinned() {
   return {
-      // lines ended by lone carriage returns, one line to the grammar: a modifier's condition
-      // goes on to its `end` where leaving it would leave an `end` nothing takes, in a method,
-      // a class, a block and a module, and is the engine's to weigh where a block opens in it,
-      // a `begin` follows on the line, or the text ends before the `end` too many
+      // lines ended by lone carriage returns, each a line end (texts whose conditions and
+      // defaults ran on to the end of the text while the grammars took such a text for one line):
+      // modifiers in a method, a class, a block and a module, a block opening in a condition, a
+      // `begin` after, and texts that end before an `end` they need
       "def m(x)\r  if x > 1\r    x + 1\r  else\r    x - 1\r  end\rend\r\rdef n(x)\r  if x\r    1\r  end\rend\r",
       "class A\r  def m(x)\r    if x\r      1\r    end\r  end\rend\rmodule B\r  def n\r    unless y then 2 end\r  end\rend\r",
       "x.each do |y|\r  if y\r    z\r  end\rend\rdef f\r  while a\r    b\r  end\rend\r",
       "def f(x)\r  if x\r    y.each do |z|\r      z\r    end\r  end\rend\r",
       "def f(x)\r  if x\r    1\r  end\rend\rbegin\r  g\rend\r", "def f(x)\r  if x\r    1\r  end\r",
       "def f\r  x if y\r  end\rend\r", "def f\r  x = if y\r    1\r  end\rend\r",
-      // a parameter's default that runs on over such a line ends at the `end` after which too
-      // few are left for the blocks around, with and without parentheses, a comma or a method
-      // after it; a body that opens with `case` or `for` leaves no setter, but not with a `begin`
-      // later, nor one that opens with `if` (a later modifier's run may begin there); a `def`
-      // bars the runs before it
+      // parameter defaults with and without parentheses, a comma or a method after them; bodies
+      // that open with `case`, `for` or `if`, a `begin` later
       "class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    2\r  end\rend\r",
       "class A\r  def f\r    for i in x\r      1\r    end\r  end\rend\r", "def m\r  if a\r    b if c\r  end\rend\r",
       "class A\r  def f\r    case x\r    when 1 then 2\r    end\r  end\r  def g\r    begin\r      2\r    end\r  end\rend\r",
@@ -147,15 +144,14 @@ std::vector<std::string> scan_prediction_pinned() {
       "module A\r  def f\r    1, 2\r  end\rend\r", "module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r",
       "def f\r  1\rend\rdef g x = 1\r  end\rend\r", "class A\r  def f(a: end)\r  end\rend\r",
       "module A\r  def f\r    if x\r  end\rend\rend\r", "class A\r  x.each do |y|\r  end\r  def f\r  end\rend\r",
-      // a default going on over a `def`, a modifier, a `do` and the `end`s enough are left after;
-      // one whose text then fails (a block after the class takes an `end` it needed; a comma)
+      // methods of `self`, blocks and modifiers, and texts that fail (an `end` too few; a comma)
       "module M\r  class A < B\r    def self.name\r      :x\r    end\r    def up(g)\r      return [] unless g\r"
       "      g.each do |e|\r        e.drop if e.root?\r      end\r    end\r  end\rend\r",
       "class A\r  def f x = 1\r    g do |y|\r      y unless y\r    end\r  end\r  def h\r    2\r  end\rend\r",
       "class A\r  def f x = 1\r    g\r  end\rend\rif y\r  z\rend\r",
       "module A\r  def self.f\r    x.each do |y|\r      y\r    end\r    a, b = 1, 2\r  end\rend\r",
-      // bare headers with no line end after them, read with full context: a class's methods
-      // opening with `if`, a method of `self` closed early, and a setter's name at the top
+      // bare headers: a class's methods opening with `if`, a method of `self` closed early, and
+      // a setter's name at the top
       "class A\r  def m0\r    if x\r      1\r    end\r  end\r\r  def m1\r    if x\r      1\r    end\r  end\rend\r",
       "class A\r  def self.from_specs\r  end\r  end\r  def inspect # :nodoc:\rend\r",
       "def f\r  if x\r    1\r  end\rend\rdef g\r  2\rend\n",
@@ -971,7 +967,7 @@ const fp::Registration ruby_fast_paths({
              "def f\n  def g\n  end\nend\nend\n",
              "def f\n  if a\nend\n",
              "module M\n  def self.f(a, b)\n    a.each { |x| x }\n  end\nend\ndef\n",
-             // lines ended by lone carriage returns: a `def` or `module` bars the runs before it
+             // lines ended by lone carriage returns, a modifier after a `def` and a `module`
              "module A\r  x = 1\r  def f(y)\r    y if y\r  end\rend\r", "x = 1\rmodule B\r  y if z\rend\r",
              // blocks typed inside a hash or a brace block, left out before the parse
              "module M\n  class C\n    X = {\n      a: 1,\nx.each do |y| x.each do |y| \n    }\n    def self.x\n      X\n    end\n  end\nend\n",
