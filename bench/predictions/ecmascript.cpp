@@ -17,7 +17,7 @@
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "ECMAScriptParser.h"
 #include "antlr4-runtime.h"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_counters.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_listeners.hpp"
 #include "prediction_decisions.hpp"
 #include "prediction_profiles.hpp"
 

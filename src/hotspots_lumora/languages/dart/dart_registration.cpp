@@ -6,7 +6,6 @@
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_listeners.hpp"
-#include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
 #include "hotspots_lumora/languages/dart/dart_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/lexing/word_spellings.hpp"

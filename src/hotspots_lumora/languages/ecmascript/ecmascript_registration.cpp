@@ -20,14 +20,11 @@
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsBaseListener.h"
 #include "EcmaScriptConsecutiveAssertionsParser.h"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_function_listener.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_counters.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_listeners.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/languages/ecmascript/plain_in_context.hpp"
-#include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/lexing/word_spellings.hpp"
@@ -131,12 +128,15 @@ const fa::ArgumentParserPtr& scan_grammar_arguments_parser() {
 }
 
 // Its own id: its results differ from the plain parser's for texts left open, so entries
-// that a cache file holds from the plain parser must not answer for it.
+// that a cache file holds from the plain parser must not answer for it. A function's lines can
+// stop inside its body (a factory's head, up to its first inner function): its parameter list
+// is whole, but with the body left open the text is no declaration and its parameters would go
+// uncounted, so the braces are closed as the scan's lexer reads them.
 const fa::ArgumentParserRegistration ecmascript_argument_rows(ecmascript_extension_names(), [] {
   return ecmascript_rows_of<fa::ArgumentParserRow>(std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
       "ecmascript-closed-function-arguments",
       [](std::string_view path, std::string_view text) {
-        return scan_grammar_arguments_parser()->parse(path, arguments::with_open_braces_closed(text));
+        return scan_grammar_arguments_parser()->parse(path, with_open_braces_closed_as<EcmaScriptScanLexer>(text));
       },
       scan_grammar_arguments_parser()->types}));
 });

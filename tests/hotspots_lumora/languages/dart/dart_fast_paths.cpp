@@ -13,7 +13,6 @@
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/dart/dart_listeners.hpp"
-#include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
 #include "hotspots_lumora/languages/dart/dart_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -265,7 +264,7 @@ const fp::Registration dart_fast_paths({
                     .count = 2000,
                     .seed = 20261231,
                     .note = "decision words and brackets that pair or not, among strings, interpolations and comments"}},
-     .files = {"dart/dart_measure_tokens.hpp"}},
+     .files = {"dart/dart_lexer.hpp"}},
         "a.dart", [](const std::string& text) { return hl::dart::parsed_measure_tokens(text); },
         [](const std::string& text) {
           return hl::nesting_tokens_of<hl::generated::Dart2Lexer>(text, hl::LexedOpeners::as_parsed);
@@ -293,7 +292,7 @@ const fp::Registration dart_fast_paths({
          .declined = {"if (a { b; } while (c) {}"},
          // A long else-if chain is read in one pass.
          .taken = {"{\n  if (x == 0 && y) {\n" + fp::repeated("  } else if (x || y) {\n", 39) + "  }\n}\n"},
-         .files = {"dart/dart_measure_tokens.hpp"}},
+         .files = {"dart/dart_lexer.hpp"}},
         +[](std::string_view text) { return hl::scan_nesting_text<hl::DartNestingTokens, hl::generated::Dart2Lexer>(text); },
         hr::complexity::make_nested_parser<hl::generated::Dart2Lexer, hl::DartBoundedParser, hl::Dart2NestedComplexityCounter>(
             "dart-nested-complexity-grammar", [](hl::generated::Dart2Parser& p) { return p.nested_complexity_entry(); }),

@@ -5,7 +5,7 @@
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/dart/dart_bounded_parser.hpp"
 #include "hotspots_lumora/languages/dart/dart_listeners.hpp"
-#include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 
 #include <gtest/gtest.h>
 

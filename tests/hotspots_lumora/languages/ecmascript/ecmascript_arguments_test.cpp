@@ -9,7 +9,8 @@
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/arguments/own_span_arguments.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_method_arguments_extractor.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_listeners.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_extraction.hpp"
 #include "hotspots_lumora/recommendations/function_arguments/function_arguments.hpp"
@@ -257,7 +258,7 @@ TEST(EcmaScriptReviewedArguments, AFactorysHeadKeepsTheFactorysParameters) {
 }
 
 TEST(EcmaScriptArguments, OpenBracesAreClosedAtTheEndAndBalancedTextIsKept) {
-  using hl::arguments::with_open_braces_closed;
+  const auto with_open_braces_closed = hl::with_open_braces_closed_as<hl::EcmaScriptScanLexer>;
   EXPECT_EQ(with_open_braces_closed("function f(a) { g(); }"), "function f(a) { g(); }");
   EXPECT_EQ(with_open_braces_closed("function f(a) {\n  if (a) { // {"), "function f(a) {\n  if (a) { // {\n}}");
   // braces in literals do not count; nor does a '}' that closes nothing of the text

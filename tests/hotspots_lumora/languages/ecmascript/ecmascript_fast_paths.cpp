@@ -16,11 +16,10 @@
 #include "ECMAScriptParser.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/ecmascript/ecmascript_measure_counters.hpp"
+#include "hotspots_lumora/languages/ecmascript/ecmascript_listeners.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 #include "hotspots_lumora/languages/ecmascript/plain_in_context.hpp"
 #include "hotspots_lumora/languages/ecmascript/nested_body_removal.hpp"
-#include "hotspots_lumora/languages/ecmascript/open_braces.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 #include "hotspots_lumora/languages/ecmascript/ecmascript_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -1152,7 +1151,6 @@ const fp::Registration ecmascript_fast_paths({
                fp::first_tokens_of(nesting.getATN(), NP::RuleComplexity)},
           };
         }),
-}, {}, {.language = "ecmascript",
-        .files = {"ecmascript/open_braces.hpp"}});
+});
 
 }  // namespace

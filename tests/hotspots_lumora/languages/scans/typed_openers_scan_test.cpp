@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hotspots_lumora/languages/dart/dart_measure_tokens.hpp"
+#include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"

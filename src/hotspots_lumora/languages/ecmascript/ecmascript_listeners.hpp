@@ -1,10 +1,9 @@
 #pragma once
 
-// The function scan of JavaScript, TypeScript and Vue files: named function declarations,
-// class member functions, BDD and Jasmine tests and setup/teardown blocks. Declarations
-// nested in a top-level declaration fold into it, unless it is a factory (its nested units
-// cover enough of it), which is opened up into "f (top-level context)", f.g, f.h ...
+// The walks of the JavaScript, TypeScript and Vue trees: the function scan's listener and the
+// argument extractor; and the measure grammars' counters, with the nesting parser.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,11 +11,22 @@
 #include <vector>
 
 #include "ECMAScriptBaseListener.h"
+#include "ECMAScriptComplexityBaseListener.h"
+#include "ECMAScriptComplexityParser.h"
+#include "ECMAScriptNestedComplexityBaseListener.h"
+#include "ECMAScriptNestedComplexityParser.h"
 #include "ECMAScriptParser.h"
 #include "hotspots_lumora/languages/front_end/function_listener.hpp"
+#include "hotspots_lumora/languages/measures/argument_extractor.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
 
+// The function scan: named function declarations, class member functions, BDD and Jasmine
+// tests and setup/teardown blocks. Declarations nested in a top-level declaration fold into
+// it, unless it is a factory (its nested units cover enough of it), which is opened up into
+// "f (top-level context)", f.g, f.h ...
 class EcmaScriptFunctionListener
     : public FunctionListener<EcmaScriptFunctionListener, generated::ECMAScriptBaseListener,
                               generated::ECMAScriptParser> {
@@ -155,6 +165,100 @@ class EcmaScriptFunctionListener
             Parser::RuleCallback_function_name, Parser::RuleFat_arrow_arg_list, Parser::RuleNew_object_creation,
             Parser::RuleKeyword_member_name>,
       SkipsWhere<&Self::in_parameters_or_types>>;
+};
+
+namespace arguments {
+
+// The formal arguments of one JavaScript or TypeScript function, with their names and, where
+// annotated, their types. Parameters of functions declared inside the function, of function
+// types in a return type and of parameters nested in a parameter are not its own.
+class ECMAScriptMethodArgumentsExtractor
+    : public ArgumentExtractor<ECMAScriptMethodArgumentsExtractor, generated::ECMAScriptBaseListener,
+                               generated::ECMAScriptParser> {
+  void read_param(Parser::Function_paramContext* ctx);
+  void exit_param(Parser::Function_paramContext* /*ctx*/) { parameter_depth_ = std::max(0, parameter_depth_ - 1); }
+  void read_arrow_param(Parser::Fat_arrow_arg_listContext* ctx);
+  void enter_return_type(Parser::Return_typeContext* /*ctx*/) { in_return_type_ = true; }
+  void exit_return_type(Parser::Return_typeContext* /*ctx*/) { in_return_type_ = false; }
+  bool outside_nested_declarations() const { return declaration_depth_ < 2; }
+
+  int parameter_depth_ = 0;
+  int declaration_depth_ = 0;
+  bool in_return_type_ = false;
+
+  using Self = ECMAScriptMethodArgumentsExtractor;
+  // A member of a class or an object declares a function as a declaration does: the
+  // parameters of the declarations in its body are not its own.
+  template <std::size_t Rule>
+  using Declaration = Counted<Rule, &Self::declaration_depth_, &Self::outside_nested_declarations>;
+
+ public:
+  // A parameter's inner nodes, a return type and everything inside a nested declaration add
+  // nothing, so they are not entered.
+  using Walk =
+      RuleSwitch<Declaration<Parser::RuleFunction_declaration>, Declaration<Parser::RuleMember_function>,
+                 Declaration<Parser::RuleKeyword_member_function>, Declaration<Parser::RuleKeyword_property_function>,
+                 Around<Parser::RuleFunction_param, &Self::read_param, &Self::exit_param, false>,
+                 OnEnter<Parser::RuleFat_arrow_arg_list, &Self::read_arrow_param, true>,
+                 Around<Parser::RuleReturn_type, &Self::enter_return_type, &Self::exit_return_type, false>,
+                 Skips<Parser::RuleAnything, Parser::RuleFunction_name, Parser::RuleMember_function_name,
+                       Parser::RuleClass_block_statement, Parser::RuleGeneric_type>>;
+};
+
+}  // namespace arguments
+
+
+// What the JavaScript/TypeScript measure grammars' trees are read with: the decisions of one
+// text, one per `complexity` node of the ECMAScriptComplexity tree (the 1 every function has of
+// its own is added by the caller); the nesting of one function from the
+// ECMAScriptNestedComplexity tree, whose single tokens, plain lines and for heads' token runs
+// are not entered; and the nesting parser as the nesting measure runs it.
+
+class ECMAScriptComplexityCounter
+    : public DecisionCounter<generated::ECMAScriptComplexityBaseListener, generated::ECMAScriptComplexityParser> {};
+
+class ECMAScriptNestedComplexityCounter
+    : public NestingCounter<generated::ECMAScriptNestedComplexityBaseListener,
+                            generated::ECMAScriptNestedComplexityParser,
+                            generated::ECMAScriptNestedComplexityParser::RuleAnything,
+                            generated::ECMAScriptNestedComplexityParser::RulePlain_line,
+                            generated::ECMAScriptNestedComplexityParser::RuleFor_loop_part,
+                            generated::ECMAScriptNestedComplexityParser::RuleFor_in_loop_part> {};
+
+// The nesting parser: the generated parser with one decision taken from the next two tokens.
+//
+// An `else` followed by `if` heads no else clause of its own: the if that follows is a
+// construct, and the else is a plain token before it. Left to the engine, the else could take
+// the whole if as the plain line of an unbraced else body, up to the first ';': in the fast
+// pass that crossed the braces of the if's block and failed (nearly every file with an else-if
+// chain went to the full-context pass), and the full-context pass kept that reading wherever a
+// later ';' paired the braces again, which hid the else-if block and everything nested in it.
+// Taken in both passes, so a file read in full context gives the same trees.
+
+class EcmaScriptNestingPredictions : public TypedClosureSimulator {
+ public:
+  using P = generated::ECMAScriptNestedComplexityParser;
+  // The alternative of `expression` that takes one plain token.
+  static constexpr std::size_t kPlainToken = 3;
+
+  EcmaScriptNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                               antlr4::atn::PredictionContextCache& cache)
+      : TypedClosureSimulator(parser, atn, dfa, cache), expression_(decision_of(atn, P::RuleExpression)) {}
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    if (decision == expression_ && input->LA(1) == P::ELSE && input->LA(2) == P::IF) return kPlainToken;
+    return TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
+  }
+
+ private:
+  std::size_t expression_;
+};
+
+class EcmaScriptNestingParser
+    : public PredictingParser<generated::ECMAScriptNestedComplexityParser, EcmaScriptNestingPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
 };
 
 }  // namespace hotspots_lumora::languages
