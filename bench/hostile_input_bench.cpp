@@ -586,14 +586,14 @@ int unclosed_rows_report(const std::vector<std::string>& programs, const std::st
 // Methods whose lines end with a lone carriage return, as an old editor saves them: N methods
 // (N = 25 to 25,600, doubling), each reviewed in a process of its own beside the same methods
 // with line feeds: seconds, the ratio to the size before (linear: about 2) and to the line
-// feeds' time, peak RSS. Rows: methods with parentheses at the top; methods without them in a
-// class, their first statement an `if`; methods with keyword parameters in a module; and
-// methods of `self` with no parameters beside methods with blocks and modifiers (shapes whose
-// bodies a grammar that took no lone carriage return for a line end read as a parameter's
-// default). A size that takes over 10 s ends the row.
+// feeds' time, peak RSS and address space. Rows: methods with parentheses at the top; methods
+// without them in a class, their first statement an `if`; methods with keyword parameters in a
+// module; and methods of `self` with no parameters beside methods with blocks and modifiers
+// (shapes whose bodies a grammar that took no lone carriage return for a line end read as a
+// parameter's default). A size that takes over 10 s ends the row.
 int carriage_return_rows(const std::vector<std::string>& programs) {
-  std::printf("%-7s %-28s %-6s %5s %8s %8s %7s %8s %8s  %s\n", "lang", "row", "build", "N", "CR s", "LF s", "x prev",
-              "x LF", "RSS MB", "said");
+  std::printf("%-7s %-28s %-6s %5s %8s %8s %7s %8s %8s %8s  %s\n", "lang", "row", "build", "N", "CR s", "LF s",
+              "x prev", "x LF", "RSS MB", "VM MB", "said");
   const unsigned limit = 60;
   struct Row {
     const char* name;
@@ -630,9 +630,11 @@ int carriage_return_rows(const std::vector<std::string>& programs) {
         std::replace(cr.begin(), cr.end(), '\n', '\r');
         const DeepOutcome with_cr = review(cr);
         const DeepOutcome with_lf = review(lf);
-        std::printf("%-7s %-28s %-6s %5d %8.3f %8.3f %7.1f %8.1f %8.1f  %s\n", ".rb", row.name, build.c_str(), n,
-                    with_cr.seconds, with_lf.seconds, previous > 0 ? with_cr.seconds / std::max(1e-3, previous) : 0.0,
+        std::printf("%-7s %-28s %-6s %5d %8.3f %8.3f %7.1f %8.1f %8.1f %8.1f  %s\n", ".rb", row.name, build.c_str(),
+                    n, with_cr.seconds, with_lf.seconds,
+                    previous > 0 ? with_cr.seconds / std::max(1e-3, previous) : 0.0,
                     with_cr.seconds / std::max(1e-3, with_lf.seconds), with_cr.peak_kb / 1024.0,
+                    with_cr.virtual_peak_kb / 1024.0,
                     with_cr.said == "reviewed" ? "" : with_cr.said.substr(0, 40).c_str());
         std::fflush(stdout);
         previous = with_cr.seconds;
