@@ -23,13 +23,6 @@ using NL = generated::VisualBasicNestedComplexityLexer;
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
-// Whether `word` (lower case) stands at `p` in any letter case.
-bool folded_at(const HandText& s, std::size_t p, std::u32string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (ascii_lower(s.at(p + i)) != word[i]) return false;
-  return true;
-}
-
 // The token types of one of the two lexers, by the shared rules' names. The scan lexer also
 // has the literals of its parser rules (`,` `Public` `=` `{` `}` `.`), which come first.
 template <class L>
@@ -123,7 +116,7 @@ HandMatch word_token(const HandText& s, std::size_t p, const ScanLiterals& liter
   if (!seconds.empty() && is_blank(s.at(p + n))) {
     const std::size_t after = p + n + s.run(p + n, is_blank);
     for (const auto& [second, type] : seconds)
-      if (folded_at(s, after, second)) return {type, after + second.size() - p};
+      if (starts_folded(s, after, second)) return {type, after + second.size() - p};
   }
   return {word, n};
 }
