@@ -141,7 +141,7 @@ AssertionGroups is_form_runs(std::string_view body) {
     while (statement_at(i)) {
       std::string text;
       for (std::size_t k = i; k <= close[i]; ++k)
-        for (std::size_t c = tokens[k].start; c <= tokens[k].stop; ++c) veltarion::util::append_utf8(text, chars[c]);
+        append_utf8_span(chars.substr(tokens[k].start, tokens[k].stop + 1 - tokens[k].start), text);
       statements.push_back(std::move(text));
       i = close[i] + 1;
     }
