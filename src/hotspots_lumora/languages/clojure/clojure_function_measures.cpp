@@ -89,21 +89,11 @@ FunctionReadings parse_clojure_function(std::string_view path, std::string_view 
   return readings;
 }
 
-recommendations::ComplexityParser clojure_complexity_parser() {
-  static const auto parser = KeptClojureReadings::complexity_parser("clojure-parser", &parse_clojure_function);
-  return parser;
-}
-
-rc::NestedComplexityParser clojure_nesting_parser() {
-  static const auto parser = KeptClojureReadings::nesting_parser("clojure-nested-parser", &parse_clojure_function);
-  return parser;
-}
-
-fa::ArgumentParserPtr clojure_argument_parser() {
+const FunctionMeasureParsers& clojure_measure_parsers() {
   // Clojure has no declared types the measure could call primitive.
-  static const auto parser = KeptClojureReadings::argument_parser(
-      "clojure-method-arguments", &parse_clojure_function, *fa::primitive_types("empty-set-for-dynamic-languages"));
-  return parser;
+  static const FunctionMeasureParsers parsers = KeptClojureReadings::parsers(
+      "clojure", &parse_clojure_function, *fa::primitive_types("empty-set-for-dynamic-languages"));
+  return parsers;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -21,8 +21,7 @@ FunctionReadings parse_clojure_function(std::string_view path, std::string_view 
 // The arguments of one text from a parse with the argument measure's own start rule.
 std::vector<arguments::ArgumentDescription> clojure_arguments_alone(std::string_view path, std::string_view text);
 
-recommendations::ComplexityParser clojure_complexity_parser();
-recommendations::complexity::NestedComplexityParser clojure_nesting_parser();
-recommendations::function_arguments::ArgumentParserPtr clojure_argument_parser();
+// The complexity, nesting and argument measures' parse functions, over parse_clojure_function.
+const FunctionMeasureParsers& clojure_measure_parsers();
 
 }  // namespace hotspots_lumora::languages

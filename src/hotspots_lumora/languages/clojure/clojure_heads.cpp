@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "ClojureNamedElementsParser.h"
-#include "hotspots_lumora/languages/clojure/clojure_words.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -11,13 +10,7 @@ namespace {
 
 using P = generated::ClojureNamedElementsParser;
 
-std::size_t closer_of(std::size_t opener) { return clojure::kBrackets.closer_of(opener); }
-
 }  // namespace
-
-bool is_clojure_opener(std::size_t type) { return clojure::kBrackets.closer_of(type) != 0; }
-
-bool is_clojure_closer(std::size_t type) { return clojure::kBrackets.is_closer(type); }
 
 bool is_clojure_complexity_word(std::size_t type) { return holds_type(clojure::kComplexityWords, type); }
 
@@ -49,7 +42,7 @@ bool ClojureHeads::pair(std::vector<std::size_t> types, std::size_t n) {
     if (is_clojure_opener(t)) {
       open.push_back(i);
     } else if (is_clojure_closer(t)) {
-      if (open.empty() || closer_of(types_[open.back()]) != t) return false;
+      if (open.empty() || clojure::kBrackets.closer_of(types_[open.back()]) != t) return false;
       close_[open.back()] = i;
       open.pop_back();
     }

@@ -12,10 +12,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "hotspots_lumora/languages/clojure/clojure_words.hpp"
+
 namespace hotspots_lumora::languages {
 
-bool is_clojure_opener(std::size_t type);
-bool is_clojure_closer(std::size_t type);
+inline bool is_clojure_opener(std::size_t type) { return clojure::kBrackets.closer_of(type) != 0; }
+inline bool is_clojure_closer(std::size_t type) { return clojure::kBrackets.is_closer(type); }
 // The words that lead a form of complexity, whose condition and body may hold anything.
 bool is_clojure_complexity_word(std::size_t type);
 // The words a definition may be named by: a symbol, a def word, any special word or a lone '/'.

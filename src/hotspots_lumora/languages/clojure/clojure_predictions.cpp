@@ -168,11 +168,7 @@ void ClojurePredictions::read_sets(const std::vector<std::size_t>& types) {
     for (; j < n && !open.empty(); ++j) {
       const std::size_t t = types[j];
       if (t == P::LeftParen || t == P::RightParen || t == P::SET_CURLY || t == antlr4::Token::EOF) break;
-      if (const std::size_t closer = clojure::kBrackets.closer_of(t)) open.push_back(closer);
-      if (t == P::RIGHT_SQUARE || t == P::RIGHT_CURLY) {
-        if (open.back() != t) break;
-        open.pop_back();
-      }
+      if (!clojure::kBrackets.take(open, t)) break;
     }
     if (open.empty()) sets_[i] = j - 1;
   }
@@ -348,12 +344,8 @@ std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t,
   for (; i < closer; ++i) {
     const std::size_t u = t[i];
     if (u == P::LeftParen || u == P::RightParen) return 0;
-    if (const std::size_t closer = clojure::kBrackets.closer_of(u)) open.push_back(closer);
-    if (u == P::RIGHT_SQUARE || u == P::RIGHT_CURLY) {
-      if (open.empty() || open.back() != u) return 0;
-      open.pop_back();
-      if (open.empty()) break;
-    }
+    if (!clojure::kBrackets.take(open, u)) return 0;
+    if (open.empty()) break;
   }
   if (i >= closer) return 0;
   return i + 1 < closer ? kFormLambda : kFormList;

@@ -93,16 +93,10 @@ ParsedFunctions clojure_grammar_scan(std::string_view path, std::string_view tex
 
 namespace {
 
-// The Clojure rows of the argument table: the arguments read from the one parse of a
-// function's text the complexity and nesting measures read too (clojure_function_measures.hpp).
-namespace fa = recommendations::function_arguments;
-
-const fa::ArgumentParserRegistration clojure_argument_rows({".clj", ".cljc", ".cljs"}, [] {
-  return fa::ArgumentParserRegistration::Rows{
-    {".clj", clojure_argument_parser()},
-    {".cljc", clojure_argument_parser()},
-    {".cljs", clojure_argument_parser()},
-}; });
+// The Clojure rows of the complexity, nesting and argument tables: complexity forms, nesting
+// and arguments read from the Clojure grammar's tree of the function's text, parsed from
+// `translationunit` in the one parse the three share (clojure_function_measures.hpp).
+const FunctionMeasureRows clojure_measure_rows({".clj", ".cljc", ".cljs"}, &clojure_measure_parsers);
 
 // The assertion parser rows of Clojure: the Clojure grammar from `test_specific_scope`, counted
 // in one pass over the hand-written lexer's tokens.
@@ -147,7 +141,7 @@ AssertionGroups is_form_runs(std::string_view body) {
     while (statement_at(i)) {
       std::string text;
       for (std::size_t k = i; k <= close[i]; ++k)
-        for (std::size_t c = tokens[k].start; c <= tokens[k].stop; ++c) veltarion::util::append_utf8(text, chars[c]);
+        append_utf8_span(chars.substr(tokens[k].start, tokens[k].stop + 1 - tokens[k].start), text);
       statements.push_back(std::move(text));
       i = close[i] + 1;
     }
@@ -177,26 +171,6 @@ const AssertionParserRegistration clojure_assertion_rows({".clj", ".cljc", ".clj
     {".clj", "Clojure", clojure_assertion_parser()},
     {".cljc", "Clojure", clojure_assertion_parser()},
     {".cljs", "Clojure", clojure_assertion_parser()},
-}; });
-
-// The Clojure rows of the complexity table: complexity forms counted over the Clojure
-// grammar's tree of the function's text, parsed from `translationunit` in the one parse the
-// complexity and nesting measures share (clojure_function_measures.hpp).
-const recommendations::ComplexityParserRegistration clojure_complexity_rows({".clj", ".cljc", ".cljs"}, [] {
-  return recommendations::ComplexityParserRegistration::Rows{
-    {".clj", clojure_complexity_parser()},
-    {".cljc", clojure_complexity_parser()},
-    {".cljs", clojure_complexity_parser()},
-}; });
-
-// The Clojure rows of the nesting table: the Clojure grammar from `translationunit`, walked by
-// the nesting counter in the one parse the complexity and nesting measures share
-// (clojure_function_measures.hpp).
-const recommendations::complexity::NestedComplexityParserRegistration clojure_nesting_rows({".clj", ".cljc", ".cljs"}, [] {
-  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
-    {".clj", clojure_nesting_parser()},
-    {".cljc", clojure_nesting_parser()},
-    {".cljs", clojure_nesting_parser()},
 }; });
 
 }  // namespace

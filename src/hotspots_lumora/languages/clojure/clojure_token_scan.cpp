@@ -11,7 +11,6 @@
 #include "hotspots_lumora/languages/clojure/clojure_heads.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
-#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -84,10 +83,7 @@ class TokenScan : ClojureHeads {
 
   void record(std::string name, std::size_t open, std::size_t close, std::size_t from, std::size_t to) {
     std::string body;
-    if (from < to) {
-      for (std::size_t k = from; k < to; ++k)
-        for (std::size_t c = tokens_[k].start; c <= tokens_[k].stop; ++c) veltarion::util::append_utf8(body, chars_[c]);
-    }
+    for (std::size_t k = from; k < to; ++k) append_token_text(k, body);
     const LexedToken& first = tokens_[open];
     const LexedToken& last = tokens_[close];
     functions_.emplace_back(std::move(name), first.line, last.line, std::move(body));
@@ -95,9 +91,12 @@ class TokenScan : ClojureHeads {
     functions_.back().endColumn = static_cast<int>(last.column + 1);
   }
 
+  void append_token_text(std::size_t k, std::string& out) const {
+    append_utf8_span(chars_.substr(tokens_[k].start, tokens_[k].stop + 1 - tokens_[k].start), out);
+  }
   std::string text_of(std::size_t k) const {
     std::string text;
-    for (std::size_t c = tokens_[k].start; c <= tokens_[k].stop; ++c) veltarion::util::append_utf8(text, chars_[c]);
+    append_token_text(k, text);
     return text;
   }
 
@@ -183,7 +182,7 @@ class TokenScan : ClojureHeads {
   ParsedFunctions read_alone(const Form& form) const {
     const LexedToken& first = tokens_[form.from];
     std::string text(first.column, ' ');
-    for (std::size_t c = first.start; c <= tokens_[form.to].stop; ++c) veltarion::util::append_utf8(text, chars_[c]);
+    append_utf8_span(chars_.substr(first.start, tokens_[form.to].stop + 1 - first.start), text);
     ParsedFunctions fns = (*read_form_)(text);
     for (ParsedFunction& fn : fns) {
       fn.start_line += first.line - 1;

@@ -81,21 +81,11 @@ FunctionReadings parse_elixir_function(std::string_view path, std::string_view t
       path, text);
 }
 
-recommendations::ComplexityParser elixir_complexity_parser() {
-  static const auto parser = KeptElixirReadings::complexity_parser("elixir-parser", &read_elixir_function);
-  return parser;
-}
-
-rc::NestedComplexityParser elixir_nesting_parser() {
-  static const auto parser = KeptElixirReadings::nesting_parser("elixir-nested-parser", &read_elixir_function);
-  return parser;
-}
-
-fa::ArgumentParserPtr elixir_argument_parser() {
+const FunctionMeasureParsers& elixir_measure_parsers() {
   // Elixir arguments carry no type the measure could call primitive.
-  static const auto parser = KeptElixirReadings::argument_parser("elixir-method-arguments", &read_elixir_function,
-                                                                 *fa::primitive_types("Elixir-primitive-types"));
-  return parser;
+  static const FunctionMeasureParsers parsers =
+      KeptElixirReadings::parsers("elixir", &read_elixir_function, *fa::primitive_types("Elixir-primitive-types"));
+  return parsers;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -25,8 +25,7 @@ FunctionReadings parse_elixir_function(std::string_view path, std::string_view t
 inline constexpr std::size_t kRememberedElixirTextBytes = std::size_t{4} << 20;
 FunctionReadings read_elixir_function(std::string_view path, std::string_view text);
 
-recommendations::ComplexityParser elixir_complexity_parser();
-recommendations::complexity::NestedComplexityParser elixir_nesting_parser();
-recommendations::function_arguments::ArgumentParserPtr elixir_argument_parser();
+// The complexity, nesting and argument measures' parse functions, over read_elixir_function.
+const FunctionMeasureParsers& elixir_measure_parsers();
 
 }  // namespace hotspots_lumora::languages

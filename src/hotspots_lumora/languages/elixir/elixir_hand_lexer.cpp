@@ -564,10 +564,10 @@ class Lexer {
       if (at(p - 1) == U'?') return;
       if (p > 1 && at(p - 2) == U'?' && at(p - 1) == U'\\') return;
     }
-    const ElixirStringOverLines string = elixir_string_over_lines([this, p](std::size_t k) { return at(p + k); });
-    if (string.close == 0) return;
+    const std::size_t close = elixir_string_over_lines([this, p](std::size_t k) { return at(p + k); });
+    if (close == 0) return;
     type = L::LITERAL;
-    end = p + string.close + 1;
+    end = p + close + 1;
   }
 
   // Two apostrophes before a third that ends its line: one SINGLE_LITERAL over the charlist

@@ -42,13 +42,10 @@ const ParserRegistration elixir_rows({".ex", ".exs"}, [] {
     {".exs", "Elixir", 31, elixir_function_scan()},
 }; });
 
-// The argument rows of Elixir: parameter patterns read from the grammar's tree, in the one
-// parse the function measures share (elixir_function_measures.hpp).
-const recommendations::function_arguments::ArgumentParserRegistration elixir_argument_rows({".ex", ".exs"}, [] {
-  return recommendations::function_arguments::ArgumentParserRegistration::Rows{
-    {".ex", elixir_argument_parser()},
-    {".exs", elixir_argument_parser()},
-}; });
+// The complexity, nesting and argument rows of Elixir: decisions, nesting and parameter
+// patterns read from the grammar's tree of the function's text, in the one parse the three
+// share (elixir_function_measures.hpp).
+const FunctionMeasureRows elixir_measure_rows({".ex", ".exs"}, &elixir_measure_parsers);
 
 // The assertion parser rows of Elixir: the test body read from `assertion_entry`.
 AssertionParserPtr elixir_assertions() {
@@ -77,22 +74,6 @@ const coh::CohesionParserRegistration elixir_cohesion_rows({".ex", ".exs"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".ex", elixir_cohesion(), std::nullopt, {}},
     {".exs", elixir_cohesion(), std::nullopt, {}},
-}; });
-
-// The complexity rows of Elixir: decisions counted over the grammar's tree of the function's
-// text, read in the one parse the function measures share (elixir_function_measures.hpp).
-const recommendations::ComplexityParserRegistration elixir_complexity_rows({".ex", ".exs"}, [] {
-  return recommendations::ComplexityParserRegistration::Rows{
-    {".ex", elixir_complexity_parser()},
-    {".exs", elixir_complexity_parser()},
-}; });
-
-// The nesting rows of Elixir: the grammar's tree of the function's text, walked by the
-// nesting counter in the one parse the function measures share (elixir_function_measures.hpp).
-const recommendations::complexity::NestedComplexityParserRegistration elixir_nesting_rows({".ex", ".exs"}, [] {
-  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
-    {".ex", elixir_nesting_parser()},
-    {".exs", elixir_nesting_parser()},
 }; });
 
 // The Elixir blocks that a closing "end" ends, for the nesting check before a parse: every

@@ -31,6 +31,7 @@
 
 #include "ElixirLexer.h"
 #include "hotspots_lumora/languages/elixir/elixir_words.hpp"
+#include "hotspots_lumora/languages/lexing/lexer_input.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -139,40 +140,31 @@ bool elixir_call_without_block(std::size_t type, La la) {
   return false;
 }
 
-// A double quote the rules found unclosed on its line, followed by la(1), ...: where its
-// closing quote stands on a later line, `close` is the k of la(k) that quote, with the line
-// breaks before it and the k of the last one. A quote that closes as the first of two or three
-// quotes (a triple-quoted string's delimiter, a lone quote inside such a string's text) stays
-// as it was, and so does one whose closing one is further than a bound: `close` 0.
-struct ElixirStringOverLines {
-  std::size_t close = 0;
-  std::size_t lines = 0;
-  std::size_t last_break = 0;
-};
-
+// A double quote the rules found unclosed on its line, followed by la(1), ...: the k of the
+// la(k) that is its closing quote, where that stands on a later line. A quote that closes as
+// the first of two or three quotes (a triple-quoted string's delimiter, a lone quote inside
+// such a string's text) stays as it was, and so does one whose closing one is further than a
+// bound: 0.
 template <class La>
-ElixirStringOverLines elixir_string_over_lines(La la) {
+std::size_t elixir_string_over_lines(La la) {
   constexpr std::size_t kBound = 20000;
-  ElixirStringOverLines string;
+  bool over_lines = false;
   std::size_t k = 1;
   for (;; ++k) {
-    if (k > kBound) return {};
+    if (k > kBound) return 0;
     char32_t c = la(k);
-    if (c == kElixirTextEnd) return {};
+    if (c == kElixirTextEnd) return 0;
     if (c == U'"') break;
     if (c == U'\\') c = la(++k);
-    if (c == kElixirTextEnd) return {};
-    if (c == U'\n') ++string.lines, string.last_break = k;
+    if (c == kElixirTextEnd) return 0;
+    over_lines = over_lines || c == U'\n';
   }
-  if (string.lines == 0 || la(k + 1) == U'"') return {};
-  string.close = k;
-  return string;
+  return over_lines && la(k + 1) != U'"' ? k : 0;
 }
 
 // Two apostrophes the rules read as an empty charlist, followed by la(1), ..., before a third
 // one that ends its line: where a later line begins (after blanks) with three apostrophes, the
-// token runs over them, `last` the k of la(k) its closing apostrophe, `lines` the line breaks
-// before it and `line_break` the k of the last one. A heredoc never closed and one whose close
+// token runs over them, `last` the k of la(k) its closing apostrophe. A heredoc never closed and one whose close
 // is further than a bound stay as they were (`last` 0), and so do the closing apostrophes of
 // one left so (`unpaired_here`). Inside a double-quoted heredoc (a heredoc inside a heredoc, as
 // formatter tests hold) so does one that runs over a line beginning with three double quotes,
@@ -181,8 +173,6 @@ ElixirStringOverLines elixir_string_over_lines(La la) {
 // showing code with @doc """ samples): ended there, the doc's code samples were read as code.
 struct ElixirCharlistHeredoc {
   std::size_t last = 0;
-  std::size_t lines = 0;
-  std::size_t line_break = 0;
   std::size_t unpaired = 0;
 };
 
@@ -194,17 +184,15 @@ ElixirCharlistHeredoc elixir_charlist_heredoc(La la, bool unpaired_here, bool in
   if (la(k) == U'\r') ++k;
   if (la(k) != U'\n') return {};
   constexpr std::size_t kBound = 200000;
-  std::size_t lines = 0;
   bool over_quotes = false;
   while (k < kBound) {
     // k is at a line break; the next line starts at k + 1.
-    ++lines;
     std::size_t i = k + 1;
     while (la(i) == U' ' || la(i) == U'\t') ++i;
     const char32_t first = la(i);
     if (first == U'\'' && la(i + 1) == U'\'' && la(i + 2) == U'\'') {
       if (over_quotes) return {.unpaired = i};
-      return {.last = i + 2, .lines = lines, .line_break = k};
+      return {.last = i + 2};
     }
     over_quotes = over_quotes || (in_heredoc && first == U'"' && la(i + 1) == U'"' && la(i + 2) == U'"');
     for (k = i; la(k) != U'\n'; ++k) {
@@ -310,22 +298,16 @@ class ElixirTextLexer : public generated::ElixirLexer {
       const std::string before = input->getText(antlr4::misc::Interval(start > 1 ? start - 2 : 0, start - 1));
       if (before.back() == '?' || before == "?\\") return;
     }
-    const ElixirStringOverLines string = elixir_string_over_lines([this](std::size_t k) { return la(k); });
-    if (string.close == 0) return;
-    for (std::size_t i = 0; i < string.close; ++i) input->consume();
-    setLine(getLine() + string.lines);
-    setCharPositionInLine(string.close - string.last_break);
-    auto& literal = static_cast<antlr4::CommonToken&>(token);
-    literal.setType(LITERAL);
-    literal.setStopIndex(start + string.close);
-    literal.setText(input->getText(antlr4::misc::Interval(start, start + string.close)));
+    if (const std::size_t close = elixir_string_over_lines([this](std::size_t k) { return la(k); })) {
+      static_cast<antlr4::CommonToken&>(token).setType(LITERAL);
+      take_characters(token, close);
+    }
   }
 
-  // Makes `token` take the next `count` characters of the input, none of them a line break.
+  // Makes `token` take the next `count` characters of the input.
   void take_characters(antlr4::Token& token, std::size_t count) {
     antlr4::CharStream* input = getInputStream();
-    for (std::size_t i = 0; i < count; ++i) input->consume();
-    setCharPositionInLine(getCharPositionInLine() + count);
+    consume_to(*this, input->index() + count);
     auto& taken = static_cast<antlr4::CommonToken&>(token);
     taken.setStopIndex(token.getStopIndex() + count);
     taken.setText(input->getText(antlr4::misc::Interval(token.getStartIndex(), token.getStopIndex())));
@@ -345,14 +327,7 @@ class ElixirTextLexer : public generated::ElixirLexer {
     const ElixirCharlistHeredoc heredoc =
         elixir_charlist_heredoc([this](std::size_t k) { return la(k); }, start == unpaired_close_, in_heredoc_);
     if (heredoc.unpaired != 0) unpaired_close_ = start + 1 + heredoc.unpaired;
-    if (heredoc.last == 0) return;
-    antlr4::CharStream* input = getInputStream();
-    for (std::size_t n = 0; n < heredoc.last; ++n) input->consume();
-    setLine(getLine() + heredoc.lines);
-    setCharPositionInLine(heredoc.last - heredoc.line_break);
-    auto& literal = static_cast<antlr4::CommonToken&>(token);
-    literal.setStopIndex(start + 1 + heredoc.last);
-    literal.setText(input->getText(antlr4::misc::Interval(start, start + 1 + heredoc.last)));
+    if (heredoc.last != 0) take_characters(token, heredoc.last);
   }
 
   // The last token handed on, for a line break after it (0: none yet).

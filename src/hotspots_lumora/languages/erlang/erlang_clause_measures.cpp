@@ -267,20 +267,11 @@ void ErlangMeasuringFunctionListener::enterFunction(Parser::FunctionContext* ctx
   });
 }
 
-recommendations::ComplexityParser erlang_complexity_parser() {
-  static const auto parser = Kept::complexity_parser("erlang-parser", &parse_erlang_clause);
-  return parser;
-}
-
-rc::NestedComplexityParser erlang_nesting_parser() {
-  static const auto parser = Kept::nesting_parser("erlang-nested-parser", &parse_erlang_clause);
-  return parser;
-}
-
-fa::ArgumentParserPtr erlang_argument_parser() {
-  static const auto parser = Kept::argument_parser("erlang-method-arguments", &parse_erlang_clause,
-                                                   *fa::primitive_types("empty-set-for-dynamic-languages"));
-  return parser;
+const FunctionMeasureParsers& erlang_measure_parsers() {
+  // Erlang arguments carry no type the measure could call primitive.
+  static const FunctionMeasureParsers parsers =
+      Kept::parsers("erlang", &parse_erlang_clause, *fa::primitive_types("empty-set-for-dynamic-languages"));
+  return parsers;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -26,9 +26,8 @@
 
 namespace hotspots_lumora::languages {
 
-recommendations::ComplexityParser erlang_complexity_parser();
-recommendations::complexity::NestedComplexityParser erlang_nesting_parser();
-recommendations::function_arguments::ArgumentParserPtr erlang_argument_parser();
+// The complexity, nesting and argument measures' parse functions, over one parse of a clause.
+const FunctionMeasureParsers& erlang_measure_parsers();
 
 // What one parse of a clause's lines gives each measure.
 using ErlangClauseReadings = FunctionReadings;

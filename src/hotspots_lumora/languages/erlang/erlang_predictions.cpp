@@ -91,7 +91,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   };
   minus_ = type_of("-");
   open_paren_ = type_of("(");
-  close_paren_ = type_of(")");
   dot_ = type_of(".");
   comma_ = type_of(",");
   typed_ = type_of("::");

@@ -129,7 +129,7 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
-  std::size_t minus_, open_paren_, close_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
+  std::size_t minus_, open_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
       var_, open_brace_, close_brace_, open_binary_, close_binary_, slash_, colon_, hash_, question_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;

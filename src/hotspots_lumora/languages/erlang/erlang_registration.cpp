@@ -26,13 +26,10 @@ const ParserRegistration erlang_rows({".erl"}, [] {
     {".erl", "Erlang", 48, erlang_piece_scan().scan()},
 }; });
 
-// The Erlang row of the argument table: argument patterns read from the Erlang grammar's
-// tree (one parse with the complexity and nesting measures of the same text). Erlang
-// arguments carry no type the measure could call primitive.
-const recommendations::function_arguments::ArgumentParserRegistration erlang_argument_rows({".erl"}, [] {
-  return recommendations::function_arguments::ArgumentParserRegistration::Rows{
-    {".erl", erlang_argument_parser()},
-}; });
+// The Erlang rows of the complexity, nesting and argument tables: decisions, nesting and
+// argument patterns read from the full Erlang grammar's tree of the function's text, parsed
+// from `forms` in the one parse the three share.
+const FunctionMeasureRows erlang_measure_rows({".erl"}, &erlang_measure_parsers);
 
 // The Erlang row of the cohesion table: the function scan's records over the whole file
 // (the reading the scan kept for this text, else a parse of its own); Erlang modules have no
@@ -48,21 +45,6 @@ coh::CohesionParserPtr erlang_cohesion_parser() {
 const coh::CohesionParserRegistration erlang_cohesion_rows({".erl"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".erl", erlang_cohesion_parser(), std::nullopt, {}},
-}; });
-
-// The Erlang row of the complexity table: decisions counted over the Erlang grammar's tree
-// of the function's text, parsed from `forms` (one parse with the nesting and argument
-// measures of the same text).
-const recommendations::ComplexityParserRegistration erlang_complexity_rows({".erl"}, [] {
-  return recommendations::ComplexityParserRegistration::Rows{
-    {".erl", erlang_complexity_parser()},
-}; });
-
-// The Erlang row of the nesting table: the full Erlang grammar from `forms`, walked by the
-// nesting counter (one parse with the complexity and argument measures of the same text).
-const recommendations::complexity::NestedComplexityParserRegistration erlang_nesting_rows({".erl"}, [] {
-  return recommendations::complexity::NestedComplexityParserRegistration::Rows{
-    {".erl", erlang_nesting_parser()},
 }; });
 
 // The Erlang expressions that a closing "end" ends (erlang_words.hpp), for the nesting check

@@ -9,6 +9,7 @@
 // reading was pushed out), a measure parses as before and keeps in turn.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,44 @@ struct FunctionReadings {
   int decisions = 0;
   recommendations::complexity::NestingResult nesting;
   std::vector<arguments::ArgumentDescription> arguments;
+};
+
+// The three measures' parse functions of a language, over its one parse.
+struct FunctionMeasureParsers {
+  recommendations::ComplexityParser complexity;
+  recommendations::complexity::NestedComplexityParser nesting;
+  recommendations::function_arguments::ArgumentParserPtr arguments;
+};
+
+// The complexity, nesting and argument rows of a language's `extensions`, from a static
+// initialiser of its library: every row of a table holds the one parse function `parsers()`
+// gives it, built at the first lookup of one.
+class FunctionMeasureRows {
+ public:
+  using Parsers = const FunctionMeasureParsers& (*)();
+
+  FunctionMeasureRows(const std::vector<std::string>& extensions, Parsers parsers)
+      : complexity_(extensions, rows<recommendations::complexity::MeasureRow<int>>(
+                                    extensions, parsers, &FunctionMeasureParsers::complexity)),
+        nesting_(extensions, rows<recommendations::complexity::MeasureRow<recommendations::complexity::NestingResult>>(
+                                 extensions, parsers, &FunctionMeasureParsers::nesting)),
+        arguments_(extensions, rows<recommendations::function_arguments::ArgumentParserRow>(
+                                   extensions, parsers, &FunctionMeasureParsers::arguments)) {}
+
+ private:
+  template <class Row, class Parser>
+  static std::function<std::vector<Row>()> rows(const std::vector<std::string>& extensions, Parsers parsers,
+                                                Parser FunctionMeasureParsers::*part) {
+    return [extensions, parsers, part] {
+      std::vector<Row> rows;
+      for (const std::string& extension : extensions) rows.push_back(Row{extension, parsers().*part});
+      return rows;
+    };
+  }
+
+  recommendations::ComplexityParserRegistration complexity_;
+  recommendations::complexity::NestedComplexityParserRegistration nesting_;
+  recommendations::function_arguments::ArgumentParserRegistration arguments_;
 };
 
 // The readings kept on this thread for the measures not yet asked, `Tag` naming the language.
@@ -67,38 +106,33 @@ class KeptFunctionReadings {
     return FunctionReadings{*decisions, std::move(*nesting), std::move(*arguments)};
   }
 
-  // The measures' parse functions over `parse`, under the ids their memo entries carry.
-  static recommendations::ComplexityParser complexity_parser(std::string id, Parse parse) {
+  // The measures' parse functions over `parse`, under the ids their memo entries carry
+  // (`language` and "-parser", "-nested-parser", "-method-arguments"); the argument measure
+  // calls the names of `types` primitive.
+  static FunctionMeasureParsers parsers(const std::string& language, Parse parse,
+                                        const recommendations::function_arguments::PrimitiveTypes& types) {
     namespace rc = recommendations::complexity;
-    return std::make_shared<const rc::MeasureParser<int>>(
-        rc::MeasureParser<int>{std::move(id), [parse](std::string_view path, std::string_view text) {
-                                 return reading_of<Decisions>(parse, path, text, [](FunctionReadings& all) {
-                                   return all.decisions;
-                                 });
-                               }});
-  }
-
-  static recommendations::complexity::NestedComplexityParser nesting_parser(std::string id, Parse parse) {
-    namespace rc = recommendations::complexity;
-    return std::make_shared<const rc::MeasureParser<rc::NestingResult>>(
-        rc::MeasureParser<rc::NestingResult>{std::move(id), [parse](std::string_view path, std::string_view text) {
-                                               return reading_of<Nesting>(parse, path, text, [](FunctionReadings& all) {
-                                                 return std::move(all.nesting);
-                                               });
-                                             }});
-  }
-
-  static recommendations::function_arguments::ArgumentParserPtr argument_parser(
-      std::string id, Parse parse, const recommendations::function_arguments::PrimitiveTypes& types) {
     namespace fa = recommendations::function_arguments;
-    return std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
-        std::move(id),
-        [parse, &types](std::string_view path, std::string_view text) {
-          const std::vector<arguments::ArgumentDescription> arguments = reading_of<Arguments>(
-              parse, path, text, [](FunctionReadings& all) { return std::move(all.arguments); });
-          return fa::statistics_for(fa::argument_records(arguments), types);
-        },
-        &types});
+    return FunctionMeasureParsers{
+        std::make_shared<const rc::MeasureParser<int>>(
+            rc::MeasureParser<int>{language + "-parser", [parse](std::string_view path, std::string_view text) {
+                                     return reading_of<Decisions>(parse, path, text,
+                                                                  [](FunctionReadings& all) { return all.decisions; });
+                                   }}),
+        std::make_shared<const rc::MeasureParser<rc::NestingResult>>(rc::MeasureParser<rc::NestingResult>{
+            language + "-nested-parser",
+            [parse](std::string_view path, std::string_view text) {
+              return reading_of<Nesting>(parse, path, text,
+                                         [](FunctionReadings& all) { return std::move(all.nesting); });
+            }}),
+        std::make_shared<const fa::ArgumentParser>(fa::ArgumentParser{
+            language + "-method-arguments",
+            [parse, &types](std::string_view path, std::string_view text) {
+              const std::vector<arguments::ArgumentDescription> arguments = reading_of<Arguments>(
+                  parse, path, text, [](FunctionReadings& all) { return std::move(all.arguments); });
+              return fa::statistics_for(fa::argument_records(arguments), types);
+            },
+            &types})};
   }
 
  private:

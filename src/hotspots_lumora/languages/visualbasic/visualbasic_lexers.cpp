@@ -1,6 +1,5 @@
 #include "hotspots_lumora/languages/visualbasic/visualbasic_lexers.hpp"
 
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -22,13 +21,6 @@ using SL = generated::VisualBasicLexer;
 using NL = generated::VisualBasicNestedComplexityLexer;
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
-
-// Whether `word` (lower case) stands at `p` in any letter case.
-bool folded_at(const HandText& s, std::size_t p, std::u32string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (ascii_lower(s.at(p + i)) != word[i]) return false;
-  return true;
-}
 
 // The token types of one of the two lexers, by the shared rules' names. The scan lexer also
 // has the literals of its parser rules (`,` `Public` `=` `{` `}` `.`), which come first.
@@ -69,39 +61,27 @@ struct Types {
     return kKeywords.find(word);
   }
 
-  // The second words of the two-word keywords, by their first word's type.
-  static constexpr std::pair<std::u32string_view, std::size_t> kAfterEnd[] = {
-      {U"class", L::END_CLASS},   {U"structure", L::END_STRUCTURE}, {U"sub", L::END_SUB},
-      {U"function", L::END_FUNCTION}, {U"operator", L::END_OPERATOR}, {U"property", L::END_PROPERTY},
-      {U"get", L::END_GET},       {U"set", L::END_SET},             {U"interface", L::END_INTERFACE},
-      {U"if", L::END_IF},         {U"while", L::END_WHILE},         {U"select", L::END_SELECT},
+  // The two-word keywords: the first word's type, the second word in lower case, the pair's type;
+  // tried in this order.
+  struct TwoWords {
+    std::size_t first;
+    std::u32string_view second;
+    std::size_t type;
   };
-  static constexpr std::pair<std::u32string_view, std::size_t> kAfterExit[] = {
-      {U"sub", L::EXIT_SUB}, {U"function", L::EXIT_FUNCTION}, {U"while", L::EXIT_WHILE},
-      {U"do", L::EXIT_DO},   {U"loop", L::EXIT_LOOP},         {U"for", L::EXIT_FOR},
+  static constexpr TwoWords kTwoWords[] = {
+      {L::END, U"class", L::END_CLASS},       {L::END, U"structure", L::END_STRUCTURE},
+      {L::END, U"sub", L::END_SUB},           {L::END, U"function", L::END_FUNCTION},
+      {L::END, U"operator", L::END_OPERATOR}, {L::END, U"property", L::END_PROPERTY},
+      {L::END, U"get", L::END_GET},           {L::END, U"set", L::END_SET},
+      {L::END, U"interface", L::END_INTERFACE}, {L::END, U"if", L::END_IF},
+      {L::END, U"while", L::END_WHILE},       {L::END, U"select", L::END_SELECT},
+      {L::EXIT, U"sub", L::EXIT_SUB},         {L::EXIT, U"function", L::EXIT_FUNCTION},
+      {L::EXIT, U"while", L::EXIT_WHILE},     {L::EXIT, U"do", L::EXIT_DO},
+      {L::EXIT, U"loop", L::EXIT_LOOP},       {L::EXIT, U"for", L::EXIT_FOR},
+      {L::DO, U"while", L::DO_WHILE},         {L::DO, U"until", L::DO_UNTIL},
+      {L::LOOP, U"while", L::LOOP_WHILE},     {L::LOOP, U"until", L::LOOP_UNTIL},
+      {L::SELECT, U"case", L::SELECT_CASE},
   };
-  static constexpr std::pair<std::u32string_view, std::size_t> kAfterDo[] = {
-      {U"while", L::DO_WHILE}, {U"until", L::DO_UNTIL}};
-  static constexpr std::pair<std::u32string_view, std::size_t> kAfterLoop[] = {
-      {U"while", L::LOOP_WHILE}, {U"until", L::LOOP_UNTIL}};
-  static constexpr std::pair<std::u32string_view, std::size_t> kAfterSelect[] = {{U"case", L::SELECT_CASE}};
-
-  static std::span<const std::pair<std::u32string_view, std::size_t>> second_words(std::size_t first) {
-    switch (first) {
-      case L::END:
-        return kAfterEnd;
-      case L::EXIT:
-        return kAfterExit;
-      case L::DO:
-        return kAfterDo;
-      case L::LOOP:
-        return kAfterLoop;
-      case L::SELECT:
-        return kAfterSelect;
-      default:
-        return {};
-    }
-  }
 };
 
 // The scan lexer's literals; zero in the lexers that have none.
@@ -119,12 +99,10 @@ HandMatch word_token(const HandText& s, std::size_t p, const ScanLiterals& liter
   const std::size_t word = n <= 12 ? T::keyword(s.text().substr(p, n)) : 0;
   if (word == 0) return {T::kId, n};
   // A two-word keyword: its first word, blanks, and its second word's letters.
-  const auto seconds = T::second_words(word);
-  if (!seconds.empty() && is_blank(s.at(p + n))) {
-    const std::size_t after = p + n + s.run(p + n, is_blank);
-    for (const auto& [second, type] : seconds)
-      if (folded_at(s, after, second)) return {type, after + second.size() - p};
-  }
+  if (!is_blank(s.at(p + n))) return {word, n};
+  const std::size_t after = p + n + s.run(p + n, is_blank);
+  for (const auto& [first, second, type] : T::kTwoWords)
+    if (first == word && starts_folded(s, after, second)) return {type, after + second.size() - p};
   return {word, n};
 }
 

@@ -51,8 +51,10 @@ std::vector<std::string> bodies_of(const std::string& path, const std::string& t
 // The shared measures against their own parses over every body of `texts`, asked in the order
 // complexity, nesting, arguments and then in reverse.
 void expect_shared_equal_own(const std::string& path, const std::vector<std::string>& texts, const OwnParses& own,
-                             const hr::ComplexityParser& complexity, const rc::NestedComplexityParser& nesting,
-                             const fa::ArgumentParserPtr& arguments) {
+                             const hl::FunctionMeasureParsers& shared) {
+  const hr::ComplexityParser& complexity = shared.complexity;
+  const rc::NestedComplexityParser& nesting = shared.nesting;
+  const fa::ArgumentParserPtr& arguments = shared.arguments;
   for (const std::string& text : texts) {
     const std::vector<std::string> bodies = bodies_of(path, text);
     for (bool reverse : {false, true}) {
@@ -104,8 +106,7 @@ TEST(KeptFunctionReadings, ElixirMeasuresShareOneParse) {
        "def same(x), do: x\ndef same(x), do: x\n",
        // A text the parse must repair.
        "def open(x) do\n  if x do\n"});
-  expect_shared_equal_own("lib/m.ex", texts, own, hl::elixir_complexity_parser(), hl::elixir_nesting_parser(),
-                          hl::elixir_argument_parser());
+  expect_shared_equal_own("lib/m.ex", texts, own, hl::elixir_measure_parsers());
 }
 
 bool clojure_file(const std::filesystem::path& path) {
@@ -142,8 +143,7 @@ TEST(KeptFunctionReadings, ClojureMeasuresShareOneParse) {
   for (const auto& path : vx_test::fixtures_and_corpus(&clojure_file, "VX_CLOJURE_CORPUS")) {
     texts.push_back(vx_test::read_file(path));
   }
-  expect_shared_equal_own("src/m.clj", texts, own, hl::clojure_complexity_parser(), hl::clojure_nesting_parser(),
-                          hl::clojure_argument_parser());
+  expect_shared_equal_own("src/m.clj", texts, own, hl::clojure_measure_parsers());
 }
 
 bool elixir_file(const std::filesystem::path& path) {
