@@ -13,7 +13,7 @@
 #include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_lexer.hpp"
-#include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
+#include "hotspots_lumora/languages/perl/perl_listeners.hpp"
 #include "hotspots_lumora/languages/perl/perl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/perl/perl_predictions.hpp"
 #include "hotspots_lumora/languages/perl/perl_words.hpp"

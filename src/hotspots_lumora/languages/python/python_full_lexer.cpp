@@ -30,9 +30,8 @@ constexpr char32_t kNoChar = 0xFFFFFFFF;
 // Thrown inside the pass where it meets a character it does not read.
 struct Declined {};
 
-bool is_word_start(char32_t c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_word_char(char32_t c) { return is_word_start(c) || is_digit(c); }
+bool is_word_start(char32_t c) { return c == '_' || is_ascii_letter(c); }
+bool is_word_char(char32_t c) { return is_word_start(c) || is_ascii_digit(c); }
 bool is_blank(char32_t c) { return c == ' ' || c == '\t'; }
 // The characters that end a comment's line (and that a line break begins with).
 bool is_break(char32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
@@ -86,7 +85,7 @@ class Rules {
     }
     if (c >= 0x80) throw Declined{};
     if (is_word_start(c)) return word(p);
-    if (is_digit(c) || (c == '.' && is_digit(at(p + 1)))) return number(p);
+    if (is_ascii_digit(c) || (c == '.' && is_ascii_digit(at(p + 1)))) return number(p);
     for (const auto& [text, type] : W::operators) {
       if (text[0] == c && s_.substr(p, text.size()) == text) return {type, text.size()};
     }
@@ -122,23 +121,23 @@ class Rules {
     return {L::NAME, run.size()};
   }
 
-  static bool lower_is(char32_t c, char lower) { return c == static_cast<char32_t>(lower) || c + 32 == static_cast<char32_t>(lower); }
-
   // [Uu]? [Rr]? [Ff]? | [Ff] [Rr]
   static bool string_prefix(std::u32string_view run) {
-    if (run.size() == 2 && lower_is(run[0], 'f') && lower_is(run[1], 'r')) return true;
+    if (run.size() == 2 && ascii_lower(run[0]) == U'f' && ascii_lower(run[1]) == U'r') return true;
     std::size_t i = 0;
     for (const char letter : {'u', 'r', 'f'}) {
-      if (i < run.size() && lower_is(run[i], letter)) ++i;
+      if (i < run.size() && ascii_lower(run[i]) == static_cast<char32_t>(letter)) ++i;
     }
     return i == run.size();
   }
 
   // [Bb] [Rr]? | [Rr] [Bb]
   static bool bytes_prefix(std::u32string_view run) {
-    if (run.size() == 1) return lower_is(run[0], 'b');
+    if (run.size() == 1) return ascii_lower(run[0]) == U'b';
     if (run.size() != 2) return false;
-    return (lower_is(run[0], 'b') && lower_is(run[1], 'r')) || (lower_is(run[0], 'r') && lower_is(run[1], 'b'));
+    const char32_t first = ascii_lower(run[0]);
+    const char32_t second = ascii_lower(run[1]);
+    return (first == U'b' && second == U'r') || (first == U'r' && second == U'b');
   }
 
   // The longest string (or bytes) body at the quote at `q`: one-line, triple-quoted, or (for a
@@ -207,7 +206,9 @@ class Rules {
   }
 
   // DIGIT ( '_'? DIGIT )* at `p`: its length, 0 where no digit stands there.
-  std::size_t int_part(std::size_t p) const { return is_digit(at(p)) ? 1 + digit_groups(p + 1, is_digit) : 0; }
+  std::size_t int_part(std::size_t p) const {
+    return is_ascii_digit(at(p)) ? 1 + digit_groups(p + 1, is_ascii_digit) : 0;
+  }
 
   // ( '_'? digit )* at `p`, `digit` of a base.
   std::size_t digit_groups(std::size_t p, bool (*digit)(char32_t)) const {
@@ -242,12 +243,9 @@ class Rules {
       const auto based = [&](std::size_t type, bool (*digit)(char32_t)) {
         if (const std::size_t n = digit_groups(p + 2, digit); n > 0) consider(type, 2 + n);
       };
-      if (lower_is(base, 'o')) based(L::OCT_INTEGER, [](char32_t d) { return d >= '0' && d <= '7'; });
-      if (lower_is(base, 'x')) {
-        based(L::HEX_INTEGER,
-              [](char32_t d) { return is_digit(d) || (d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F'); });
-      }
-      if (lower_is(base, 'b')) based(L::BIN_INTEGER, [](char32_t d) { return d == '0' || d == '1'; });
+      if (ascii_lower(base) == U'o') based(L::OCT_INTEGER, is_ascii_octal_digit);
+      if (ascii_lower(base) == U'x') based(L::HEX_INTEGER, is_ascii_hex_digit);
+      if (ascii_lower(base) == U'b') based(L::BIN_INTEGER, [](char32_t d) { return d == '0' || d == '1'; });
     }
     // FLOAT_NUMBER: the ends of its point forms, then of its exponent forms.
     std::size_t ends[4];
@@ -263,7 +261,7 @@ class Rules {
     const std::size_t points = count;
     std::size_t exponent_end = 0;
     const auto exponent = [&](std::size_t from) {
-      if (!lower_is(at(from), 'e')) return;
+      if (ascii_lower(at(from)) != U'e') return;
       std::size_t i = from + 1;
       if (at(i) == '+' || at(i) == '-') ++i;
       if (const std::size_t digits = int_part(i); digits > 0) exponent_end = std::max(exponent_end, i + digits);
@@ -277,9 +275,9 @@ class Rules {
     // IMAG_NUMBER: a float or the digits, then j.
     std::size_t imag_end = 0;
     for (std::size_t k = 0; k < count; ++k) {
-      if (lower_is(at(ends[k]), 'j')) imag_end = std::max(imag_end, ends[k] + 1);
+      if (ascii_lower(at(ends[k])) == U'j') imag_end = std::max(imag_end, ends[k] + 1);
     }
-    if (whole > 0 && lower_is(at(p + whole), 'j')) imag_end = std::max(imag_end, p + whole + 1);
+    if (whole > 0 && ascii_lower(at(p + whole)) == U'j') imag_end = std::max(imag_end, p + whole + 1);
     if (imag_end > 0) consider(L::IMAG_NUMBER, imag_end - p);
     return best;
   }

@@ -18,12 +18,21 @@ using P = generated::Python3MicroParser;
 
 namespace {
 
-void header_tokens(antlr4::tree::ParseTree* node, std::vector<const antlr4::Token*>& out) {
-  if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(node); terminal != nullptr) {
-    out.push_back(terminal->getSymbol());
-    return;
+// The tokens of the terminals below `node`, in order.
+std::vector<const antlr4::Token*> terminal_tokens(antlr4::tree::ParseTree* node) {
+  std::vector<const antlr4::Token*> tokens;
+  std::vector<antlr4::tree::ParseTree*> stack{node};
+  while (!stack.empty()) {
+    auto* current = stack.back();
+    stack.pop_back();
+    if (is_terminal(current)) {
+      tokens.push_back(static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol());
+      continue;
+    }
+    const auto& children = current->children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
-  for (auto* child : node->children) header_tokens(child, out);
+  return tokens;
 }
 
 // Words the full lexer makes keywords of: never a parameter's name there (match and case are
@@ -86,8 +95,7 @@ HeaderToken header_token(const antlr4::Token* token, bool& certain) {
 // the header differently or the list does not close on the header's line.
 std::optional<std::vector<arguments::ArgumentDescription>> scanned_parameters(P::Header_skipContext* header,
                                                                               bool indented) {
-  std::vector<const antlr4::Token*> tokens;
-  header_tokens(header, tokens);
+  const std::vector<const antlr4::Token*> tokens = terminal_tokens(header);
   std::vector<arguments::ArgumentDescription> names;
   bool certain = true;
   int brackets = 0;
@@ -238,27 +246,15 @@ bool is_name(const antlr4::Token* token, std::string_view text) {
 // The text of the terminals below a node of the function scan's tree, in order, without
 // await and without async before for or with, as the full grammar's lexer hides them.
 std::string micro_text_as_full(antlr4::tree::ParseTree* node) {
-  std::vector<antlr4::tree::ParseTree*> terminals;
-  std::vector<antlr4::tree::ParseTree*> stack{node};
-  while (!stack.empty()) {
-    auto* current = stack.back();
-    stack.pop_back();
-    if (is_terminal(current)) {
-      terminals.push_back(current);
+  const std::vector<const antlr4::Token*> tokens = terminal_tokens(node);
+  std::string out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (is_name(tokens[i], "await")) continue;
+    if (tokens[i]->getType() == M::ASYNC && i + 1 < tokens.size() &&
+        (is_name(tokens[i + 1], "for") || is_name(tokens[i + 1], "with"))) {
       continue;
     }
-    const auto& children = current->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-  }
-  std::string out;
-  for (std::size_t i = 0; i < terminals.size(); ++i) {
-    const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(terminals[i])->getSymbol();
-    if (is_name(token, "await")) continue;
-    if (token->getType() == M::ASYNC && i + 1 < terminals.size()) {
-      const antlr4::Token* next = static_cast<antlr4::tree::TerminalNode*>(terminals[i + 1])->getSymbol();
-      if (is_name(next, "for") || is_name(next, "with")) continue;
-    }
-    out += terminals[i]->getText();
+    out += tokens[i]->getText();
   }
   return out;
 }
@@ -266,18 +262,11 @@ std::string micro_text_as_full(antlr4::tree::ParseTree* node) {
 // Whether the suite holds a word the full grammar's lexer hides (await, or async before for
 // or with), which its text as the full grammar gives it leaves out.
 bool holds_hidden_word(antlr4::tree::ParseTree* suite) {
-  std::vector<antlr4::tree::ParseTree*> stack{suite};
-  while (!stack.empty()) {
-    auto* current = stack.back();
-    stack.pop_back();
-    if (is_terminal(current)) {
-      const antlr4::Token* token = static_cast<antlr4::tree::TerminalNode*>(current)->getSymbol();
-      if (token->getType() == M::ASYNC || is_name(token, "await")) return true;
-      continue;
-    }
-    for (auto* child : current->children) stack.push_back(child);
-  }
-  return false;
+  const std::vector<const antlr4::Token*> tokens = terminal_tokens(suite);
+  const auto hidden = [](const antlr4::Token* token) {
+    return token->getType() == M::ASYNC || is_name(token, "await");
+  };
+  return std::any_of(tokens.begin(), tokens.end(), hidden);
 }
 
 }  // namespace

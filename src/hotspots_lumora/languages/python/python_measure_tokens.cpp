@@ -12,6 +12,7 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
@@ -205,24 +206,14 @@ bool& scan_pending() {
   return pending;
 }
 
-// The scan lexer's own tokens of the decoded text, EOF's span empty at the end.
+// The scan lexer's own tokens of the decoded text, EOF's span empty at the end (its layout
+// members make that token where the last line's blocks close).
 std::vector<LexedToken> scan_lexer_tokens(std::u32string_view chars) {
   ParseLock lock;
-  LenientInputStream input{std::u32string(chars)};
-  M lexer(&input);
-  lexer.removeErrorListeners();
-  std::vector<LexedToken> out;
-  out.reserve(chars.size() / 3 + 16);
-  for (;;) {
-    const std::unique_ptr<antlr4::Token> token = lexer.nextToken();
-    if (token->getType() == antlr4::Token::EOF) {
-      out.push_back({antlr4::Token::EOF, chars.size(), chars.size() - 1, static_cast<int>(token->getLine()),
-                     token->getCharPositionInLine()});
-      return out;
-    }
-    out.push_back({token->getType(), token->getStartIndex(), token->getStopIndex(), static_cast<int>(token->getLine()),
-                   token->getCharPositionInLine()});
-  }
+  std::vector<LexedToken> out = generated_lexer_tokens<M>(chars);
+  out.back().start = chars.size();
+  out.back().stop = chars.size() - 1;
+  return out;
 }
 
 std::vector<LexedToken> scan_tokens(std::u32string_view chars) {

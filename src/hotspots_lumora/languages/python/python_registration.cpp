@@ -13,7 +13,6 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
 #include "hotspots_lumora/languages/python/python_listeners.hpp"
-#include "hotspots_lumora/languages/python/python_measure_counters.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"

@@ -24,14 +24,9 @@ using AL = generated::SwiftMethodArgumentsLexer;
 using SwiftText = NestedCommentText;
 
 // The length of `quote` ~[\n\r]*? `quote` at `p`: up to the first closing quote on the line,
-// or 0.
+// or 0 (a quoted text whose escapes take nothing).
 std::size_t to_closing_quote(const HandText& s, std::size_t p, char32_t quote) {
-  for (std::size_t i = p + 1; i < s.size(); ++i) {
-    const char32_t c = s.at(i);
-    if (c == quote) return i + 1 - p;
-    if (c == U'\n' || c == U'\r') return 0;
-  }
-  return 0;
+  return nongreedy_quoted_length(s.text(), p, quote, U"");
 }
 
 // The length of the conditional compilation line at `p` (a '#'), or 0:

@@ -1,19 +1,25 @@
 #pragma once
 
-// The walks of the Swift trees: the function scan's listener, the argument extractor and the
-// cohesion listener.
+// The walks of the Swift trees: the function scan's listener, the argument extractor, the
+// cohesion listener and the counters of the complexity and nesting readings, walked over one
+// function's text.
 
 #include <string>
 
 #include "SwiftBaseListener.h"
 #include "SwiftCohesionBaseListener.h"
 #include "SwiftCohesionParser.h"
+#include "SwiftComplexityBaseListener.h"
+#include "SwiftComplexityParser.h"
 #include "SwiftMethodArgumentsBaseListener.h"
 #include "SwiftMethodArgumentsParser.h"
+#include "SwiftNestedComplexityBaseListener.h"
+#include "SwiftNestedComplexityParser.h"
 #include "SwiftParser.h"
 #include "hotspots_lumora/languages/cohesion/cohesion_listener.hpp"
 #include "hotspots_lumora/languages/front_end/function_listener.hpp"
 #include "hotspots_lumora/languages/measures/argument_extractor.hpp"
+#include "hotspots_lumora/languages/measures/measure_counters.hpp"
 
 // The function scan of Swift files: functions and initialisers at file level and in the bodies
 // of classes, structures, enumerations and extensions, named by the enclosing type names
@@ -106,3 +112,22 @@ class SwiftCohesionPropertiesListener
 };
 
 }  // namespace hotspots_lumora::languages::cohesion
+
+namespace hotspots_lumora::languages {
+
+// The decisions of one Swift text: one per `complexity` node of the SwiftComplexity tree
+// (for, while, catch, throw, if, case, '&&', '||'). The 1 every function has of its own is
+// added by the caller.
+class SwiftComplexityCounter
+    : public DecisionCounter<generated::SwiftComplexityBaseListener, generated::SwiftComplexityParser> {};
+
+// The nesting of Swift code, from the SwiftNestedComplexity tree: if, else, switch, for-in,
+// while and repeat-while are constructs, the '&&' and '||' of their conditions the counted
+// operators. Single tokens and the pattern of a for-in are not entered.
+class SwiftNestedComplexityCounter
+    : public NestingCounter<generated::SwiftNestedComplexityBaseListener,
+                            generated::SwiftNestedComplexityParser,
+                            generated::SwiftNestedComplexityParser::RuleAnything,
+                            generated::SwiftNestedComplexityParser::RuleFor_each_loop_part> {};
+
+}  // namespace hotspots_lumora::languages

@@ -14,7 +14,6 @@
 #include "hotspots_lumora/languages/prediction/tokens_left_out.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_measure_counters.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"

@@ -9,7 +9,7 @@
 #include "PerlComplexityParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/perl/perl_literals.hpp"
-#include "hotspots_lumora/languages/perl/perl_measure_counters.hpp"
+#include "hotspots_lumora/languages/perl/perl_listeners.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/decision_count_cases.hpp"
 #include "veltarion/util/cancellation.hpp"

@@ -10,7 +10,7 @@
 #include "Python3Parser.h"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/python/python3_measure_parser.hpp"
-#include "hotspots_lumora/languages/python/python_measure_counters.hpp"
+#include "hotspots_lumora/languages/python/python_listeners.hpp"
 #include "hotspots_lumora/languages/python/python_measure_tokens.hpp"
 #include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"

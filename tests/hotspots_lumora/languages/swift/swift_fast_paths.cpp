@@ -18,9 +18,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_listeners.hpp"
-#include "hotspots_lumora/languages/swift/swift_measure_counters.hpp"
-#include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
-#include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
+#include "hotspots_lumora/languages/swift/swift_predictions.hpp"
 #include "hotspots_lumora/languages/swift/swift_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "support/fast_path_entries.hpp"
@@ -334,7 +332,7 @@ const fp::Registration swift_fast_paths({
                         .seed = 20260319,
                         .around = {{"class C {\n", "\n}\n"}},
                         .note = "the same with their brackets nesting"}},
-         .files = {"swift/swift_scan_parser.hpp", "swift/swift_scan_parser.cpp"}},
+         .files = {"swift/swift_predictions.hpp", "swift/swift_predictions.cpp"}},
         scan_tree<true>, scan_tree<false>),
     // The decisions the engine cannot take in its fast pass (an expression's plain token, the
     // condition loop) taken by the nesting parser itself.
@@ -393,7 +391,7 @@ const fp::Registration swift_fast_paths({
                     .note = "construct keywords among braces, paired or not"}},
      .fixture_texts = fp::function_texts,
      .agrees = full_context_tree_in_the_fast_pass_where_braces_pair,
-     .files = {"swift/swift_nesting_parser.hpp", "swift/swift_nesting_parser.cpp"}},
+     .files = {"swift/swift_predictions.hpp", "swift/swift_predictions.cpp"}},
     // The words the complexity count and the nesting parser read, each as the grammar counting
     // it lexes it, and the sets its rules name.
     words<gen::SwiftComplexityLexer, gen::SwiftComplexityParser>(

@@ -3,7 +3,7 @@
 #include <antlr4-runtime.h>
 
 #include "SwiftNestedComplexityParser.h"
-#include "hotspots_lumora/languages/swift/swift_nesting_parser.hpp"
+#include "hotspots_lumora/languages/swift/swift_predictions.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>
 

@@ -9,7 +9,6 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
-#include "hotspots_lumora/languages/tcl/tcl_measure_counters.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_nesting_scan.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"

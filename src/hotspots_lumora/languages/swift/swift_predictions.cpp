@@ -1,30 +1,8 @@
-#include "hotspots_lumora/languages/swift/swift_scan_parser.hpp"
+#include "hotspots_lumora/languages/swift/swift_predictions.hpp"
 
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/swift/swift_words.hpp"
 
 namespace hotspots_lumora::languages::swift {
-
-using P = generated::SwiftParser;
-
-SwiftScanPredictions::SwiftScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                           std::vector<antlr4::dfa::DFA>& dfa,
-                                           antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache),
-      expression_(alternatives_decision_of(atn, P::RuleExpression)),
-      function_alt_(alt_entering_rule(atn, expression_, P::RuleFunction_declaration)),
-      class_alt_(alt_entering_rule(atn, expression_, P::RuleClass_block)),
-      init_alt_(alt_entering_rule(atn, expression_, P::RuleInit_declaration)),
-      property_alt_(alt_entering_rule(atn, expression_, P::RuleComputed_property)),
-      plain_alt_(alt_entering_rule(atn, expression_, P::RuleAnything)),
-      var_(literal_token_type(parser->getVocabulary(), "'var'")),
-      question_(literal_token_type(parser->getVocabulary(), "'?'")),
-      bang_(literal_token_type(parser->getVocabulary(), "'!'")),
-      open_angle_(literal_token_type(parser->getVocabulary(), "'<'")),
-      close_angle_(literal_token_type(parser->getVocabulary(), "'>'")),
-      open_square_(literal_token_type(parser->getVocabulary(), "'['")),
-      close_square_(literal_token_type(parser->getVocabulary(), "']'")),
-      equals_(literal_token_type(parser->getVocabulary(), "'='")),
-      let_(literal_token_type(parser->getVocabulary(), "'let'")) {}
 
 bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -131,6 +109,66 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
       if (h == P::LeftBrace) break;
     }
     return close_[head] != kNone ? property_alt_ : 0;
+  }
+  return 0;
+}
+
+bool SwiftNestingPredictions::prepare(const std::vector<std::size_t>& types) {
+  const std::size_t n = types.size();
+  close_ = paired_by_count(types, P::OPENING_BRACE, P::CLOSING_BRACE, kNone);
+  next_brace_ = next_index_where(n, [&](std::size_t i) {
+    return types[i] == P::OPENING_BRACE || types[i] == P::CLOSING_BRACE || types[i] == antlr4::Token::EOF;
+  });
+  return true;
+}
+
+// The construct reading holds while the header fits its rule and the body's brace is closed:
+// a body whose braces pair is always one of the grammar's (every token plain, every pair a
+// block), and no reading of a body can close it sooner than its pairing '}' nor at all where
+// none follows. A header (a condition, a for-each part) takes any token but '{', so it runs to
+// the first '{'; a '}' in it is taken as plain at once, as that reading leaves a block open
+// in a text whose braces pair.
+std::size_t SwiftNestingPredictions::construct_or_plain(std::size_t index) const {
+  const std::vector<std::size_t>& t = types();
+  const std::size_t keyword = t[index];
+  if (keyword == P::ELSE) return t[index + 1] == P::OPENING_BRACE && closes(index + 1) ? kConstruct : kPlainToken;
+  if (keyword == P::REPEAT) {
+    if (t[index + 1] != P::OPENING_BRACE || !closes(index + 1)) return kPlainToken;
+    const std::size_t after = close_[index + 1] + 1;
+    // The condition after `while` is one token at least, any but '{'; a '}' there would be
+    // taken from the block around, which leaves a block open in a text whose braces pair.
+    const std::size_t first = after < t.size() && t[after] == P::WHILE ? t[after + 1] : antlr4::Token::EOF;
+    const bool condition = first != P::OPENING_BRACE && first != P::CLOSING_BRACE && first != antlr4::Token::EOF;
+    return condition ? kConstruct : kPlainToken;
+  }
+  const std::size_t brace = next_brace_[index + 1];
+  if (t[brace] != P::OPENING_BRACE) return kPlainToken;
+  if (keyword == P::FOR) {
+    // the part before `in` holds a token at least, and no `in`
+    std::size_t in = index + 1;
+    while (in < brace && t[in] != P::IN) ++in;
+    if (in == brace || in == index + 1) return kPlainToken;
+  } else if (brace == index + 1) {
+    return kPlainToken;  // a condition holds a token at least
+  }
+  return closes(brace) ? kConstruct : kPlainToken;
+}
+
+std::size_t SwiftNestingPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                    antlr4::ParserRuleContext* outer_context) {
+  if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  const std::size_t next = types()[index];
+  if (decision == kExpression) {
+    return holds_type(kConstructKeywords, next) ? construct_or_plain(index) : 0;
+  }
+  if (decision == kConditionLoop && outer_context != nullptr) {
+    const auto* caller = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
+    // After its first token a repeat-while condition ends: whatever follows can go on the
+    // enclosing block, and the shorter reading wins.
+    if (caller != nullptr && caller->getRuleIndex() == P::RuleRepeat_while_loop) return kLeave;
+    if (next == P::OPENING_BRACE) return kLeave;
+    // Any other token but the end goes on the condition: its body needs a '{'.
+    if (next != antlr4::Token::EOF) return kTakeOneMore;
   }
   return 0;
 }

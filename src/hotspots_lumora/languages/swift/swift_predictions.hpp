@@ -1,0 +1,155 @@
+#pragma once
+
+// The Swift parsers as the function scan and the nesting measure run them: the generated
+// parsers with the decisions the engine takes only by reading far ahead answered from the
+// next tokens and tables of the text's braces.
+
+#include <cstddef>
+#include <vector>
+
+#include "SwiftNestedComplexityParser.h"
+#include "SwiftParser.h"
+#include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+
+namespace hotspots_lumora::languages::swift {
+
+// The Swift function scan's parser as the scan runs it: the generated parser with its choice at
+// a declaration keyword answered from the keyword's head and a table of the text's braces.
+//
+// At `func` and `init` the declaration's reading and the keyword read as a plain token both
+// take the declaration's body to its closing brace, so the engine looked through every body
+// before the readings met; at `class`, `struct`, `enum`, `extension` and a computed property's
+// `var`, through the whole type or property, every declaration inside read again on the way:
+// most of a file's tokens, once for every declaration around them. The engine answers with the
+// declaration wherever some reading of it can be completed, and with the plain token where
+// none can:
+// - a function's or initialiser's reading is one way only: its name to the first '(', the
+//   parameters to the ')' that closes them (default values' braces paired inside), any tokens
+//   to the first '{' and a body whose braces pair, so it is complete exactly where the brace
+//   that the body opens is closed;
+// - a type's or property's head runs to its first brace, which must be a '{'; a body whose
+//   braces pair is one of the readings of its inside, so where that '{' is closed the answer
+//   is the declaration. Where it is not, a declaration inside may still take a brace into its
+//   name and close the body, and the engine decides as before.
+// Every other decision, and the whole full-context pass, stay the engine's, so the trees are
+// the grammar's.
+class SwiftScanPredictions : public TokenTablePredictions {
+  using P = generated::SwiftParser;
+
+ public:
+  using TokenTablePredictions::TokenTablePredictions;
+
+  // Off, the engine reads every declaration's body through.
+  void answer_declarations(bool on) { answering_ = on; }
+
+ protected:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+ private:
+  // Whether a function's reading from its keyword at `index` is complete; likewise an
+  // initialiser's.
+  bool function_completes(std::size_t index) const;
+  bool init_completes(std::size_t index) const;
+  // Where the parameters opened by the '(' at `open` close (their ')'), else kNone.
+  std::size_t parameters_close(std::size_t open) const;
+  // Whether the token at `brace` is a '{' that a '}' closes (a body after the parameters, or a
+  // head's block, at the first brace ahead).
+  bool closed_brace(std::size_t brace) const;
+
+  std::size_t alt_entering(std::size_t rule) const { return alt_entering_rule(atn, expression_, rule); }
+  std::size_t literal(const char* name) const { return literal_token_type(parser->getVocabulary(), name); }
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t expression_ = alternatives_decision_of(atn, P::RuleExpression);
+  std::size_t function_alt_ = alt_entering(P::RuleFunction_declaration);
+  std::size_t class_alt_ = alt_entering(P::RuleClass_block);
+  std::size_t init_alt_ = alt_entering(P::RuleInit_declaration);
+  std::size_t property_alt_ = alt_entering(P::RuleComputed_property);
+  std::size_t plain_alt_ = alt_entering(P::RuleAnything);
+  // the token types of the grammar's literals the heads turn on
+  std::size_t var_ = literal("'var'");
+  std::size_t question_ = literal("'?'");
+  std::size_t bang_ = literal("'!'");
+  std::size_t open_angle_ = literal("'<'");
+  std::size_t close_angle_ = literal("'>'");
+  std::size_t open_square_ = literal("'['");
+  std::size_t close_square_ = literal("']'");
+  std::size_t equals_ = literal("'='");
+  std::size_t let_ = literal("'let'");
+  bool answering_ = true;
+  std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
+  std::vector<std::size_t> next_open_;   // the first '{' or end of text at or after each token
+  std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
+  std::vector<std::size_t> next_paren_;  // the first '(' or end of text at or after each token
+};
+
+using SwiftScanParser = PredictingParser<generated::SwiftParser, SwiftScanPredictions>;
+
+// The Swift nesting parser as the nesting measure runs it: the generated parser with the
+// decisions that the fast pass cannot take, or takes only by reading far ahead, answered from
+// the next tokens and a table of the text's braces.
+//
+// A condition of if, switch and while runs to the first '{'; the condition of repeat-while is
+// its first token. Both are one rule, so the fast pass, which predicts without the calling
+// rule, takes every condition for a repeat-while one, ends it after its first token and fails:
+// every function with a condition of two tokens or more went to the full-context pass, which
+// cost more than all other measures of a review together. In the fast pass this decision is
+// taken from the calling rule and the next token instead, as the full-context pass takes it.
+//
+// A keyword whose condition or loop header meets a '}' before any '{' (the if of an `#if`
+// directive, say) can head no construct in a text whose braces pair up: its condition would
+// take that '}' and leave a block unclosed. The fast pass, not seeing where the enclosing
+// blocks end, took it for a construct, failed at the end of the function, and the full-context
+// pass read on to the end at each such keyword. In the fast pass it is a plain token at once;
+// where that reading fails too, the braces do not pair up and the full-context pass decides
+// as before.
+//
+// Whether a keyword heads its construct was the engine's to find out by reading on to the end
+// of the construct (its whole body, each construct inside it read again for its own keyword):
+// at every keyword of a function, the prediction built states for every token of the body
+// that follows. Where the braces after the keyword's header pair, its answer is known from
+// the header and the brace that closes the body: the construct reading takes any text whose
+// braces pair, and only a header that does not fit, or a body that nothing closes, leaves
+// the plain token alone. Those braces are paired once per text, so each keyword costs a look
+// at its header.
+//
+// Every other decision, and the whole full-context pass, stay the engine's, so the trees are
+// the grammar's.
+class SwiftNestingPredictions : public TokenTablePredictions {
+  using P = generated::SwiftNestedComplexityParser;
+
+ public:
+  // The decisions taken here (pinned by a test against the grammar's network): what an
+  // `expression` is, and whether the loop of `some_condition` goes on.
+  static constexpr std::size_t kExpression = 1;
+  static constexpr std::size_t kConstruct = 1;
+  static constexpr std::size_t kPlainToken = 3;
+  static constexpr std::size_t kConditionLoop = 7;
+  static constexpr std::size_t kLeave = 1;
+  static constexpr std::size_t kTakeOneMore = 2;
+
+  using TokenTablePredictions::TokenTablePredictions;
+
+ protected:
+  bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
+
+ private:
+  // What the keyword at `index` is: its construct, or a plain token.
+  std::size_t construct_or_plain(std::size_t index) const;
+  // Whether the '{' at `open` is closed by a '}' further on.
+  bool closes(std::size_t open) const { return close_[open] != kNone; }
+
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
+  std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
+};
+
+class SwiftNestingParser : public PredictingParser<generated::SwiftNestedComplexityParser, SwiftNestingPredictions> {
+ public:
+  using PredictingParser::PredictingParser;
+};
+
+}  // namespace hotspots_lumora::languages::swift
