@@ -17,11 +17,10 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/front_end/own_lines.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
-#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -184,21 +183,9 @@ class Scan {
     return end + 2;
   }
 
-  // The token's text, its span of the input: nearly always ASCII, which goes in as it is.
   void append_text(std::size_t index, std::string& out) const {
     const LexedToken& token = tokens_[index];
-    const std::u32string_view span = chars_.substr(token.start, token.stop - token.start + 1);
-    const std::size_t at = out.size();
-    out.resize(at + span.size());
-    char* to = out.data() + at;
-    for (const char32_t c : span) {
-      if (c >= 0x80) {
-        out.resize(at);
-        for (const char32_t d : span) veltarion::util::append_utf8(out, d);
-        return;
-      }
-      *to++ = static_cast<char>(c);
-    }
+    append_utf8_span(chars_.substr(token.start, token.stop - token.start + 1), out);
   }
 
   std::u32string_view chars_;
@@ -215,48 +202,6 @@ class Scan {
 };
 
 }  // namespace
-
-std::vector<FunctionDefinition>& BrightScriptScanAndCohesionListener::Cohesion::getFunctions() {
-  functions_ = scan_.getFunctions();
-  // Arguments are the scan's to hand on; a cohesion reading of its own has none.
-  for (FunctionDefinition& function : functions_) function.scannedArguments.reset();
-  return functions_;
-}
-
-void BrightScriptScanAndCohesionListener::Cohesion::read_member(P::Member_dataContext* ctx) {
-  if (failed_) return;
-  auto* name = ctx->member_data_name();
-  if (name == nullptr) {
-    failed_ = true;
-    return;
-  }
-  fields_.emplace_back(node_text(name), cohesion::Field::Origin::instanceMember);
-}
-
-bool BrightScriptScanAndCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFunction_declaration:
-      scan_.read_function(static_cast<P::Function_declarationContext*>(ctx));
-      return !cohesion_.failed_;
-    case P::RuleSub_routine_declaration:
-      scan_.read_sub(static_cast<P::Sub_routine_declarationContext*>(ctx));
-      return !cohesion_.failed_;
-    case P::RuleGlobal_anonymous_function:
-      scan_.read_anonymous(static_cast<P::Global_anonymous_functionContext*>(ctx));
-      return !cohesion_.failed_;
-    case P::RuleMember_data:
-      cohesion_.read_member(static_cast<P::Member_dataContext*>(ctx));
-      return false;
-    case P::RuleSub_body:
-    case P::RuleSub_body_statement:
-    case P::RuleFunction_body:
-    case P::RuleFunction_body_statement:
-    case P::RuleAnonymous_function:
-      return !cohesion_.failed_;
-    default:
-      return BrightScriptDeclarationsBelow::holds(ctx->getRuleIndex());
-  }
-}
 
 std::optional<BrightScriptScanReading> scan_brightscript_functions(std::string_view text, ParseTimings* timings) {
   using diagnostics::monotonic_ns;

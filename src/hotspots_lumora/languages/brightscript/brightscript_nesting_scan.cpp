@@ -1,4 +1,4 @@
-#include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
+#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -8,8 +8,6 @@
 #include "BrightScriptParser.h"
 #include "hotspots_lumora/languages/brightscript/brightscript_block_parser.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
