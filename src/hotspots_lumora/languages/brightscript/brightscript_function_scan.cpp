@@ -27,10 +27,8 @@ namespace hotspots_lumora::languages {
 namespace {
 
 using P = generated::BrightScriptParser;
-using Tables = BrightScriptBlockViability;
-using Kind = Tables::Kind;
+using Kind = BrightScriptBlockViability::Kind;
 
-constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kEquals = brightscript::sign_type(U'=');
 constexpr std::size_t kOpenParen = brightscript::sign_type(U'(');
 constexpr std::size_t kOpenSquare = brightscript::sign_type(U'[');
@@ -43,55 +41,25 @@ struct CohesionReading {
   std::vector<FunctionDefinition>& getFunctions() { return functions; }
 };
 
-class Scan {
+// The scan's class and namespace bodies take another element wherever they can.
+class Scan : public BrightScriptBlockWalk<Scan, false> {
  public:
   Scan(std::u32string_view chars, const std::vector<LexedToken>& tokens)
-      : chars_(chars), tokens_(tokens), tables_(tokens), types_(tables_.types()), rest_(&tables_.rest()) {}
-
-  // False where the parse would not read the text this way (the caller then parses it).
-  bool run() {
-    if (!tables_.complete()) return false;
-    std::size_t i = 0;
-    while (true) {
-      check_.step();
-      if (open_.empty()) {
-        if (types_[i] == kEof) return true;
-      } else if (has_element_.back()) {
-        // The body loop of a class or namespace stays where the rest completes after this
-        // token read as a plain one, and leaves at a closer of its kind otherwise.
-        const bool stays = types_[i] != kEof && rest_->from(i + 1, open_);
-        if (!stays) {
-          if (!rest_->closes_at(i, open_.front()) || !rest_->from(i + 2, std::span(open_).subspan(1))) return false;
-          open_.erase(open_.begin());
-          has_element_.pop_back();
-          i += 2;
-          continue;
-        }
-      }
-      // A body's first element is taken whatever it is; the end of the text is none.
-      if (types_[i] == kEof) return false;
-      if (!has_element_.empty()) has_element_.back() = true;
-      const std::size_t next = expression(i);
-      if (next == kBrightScriptUnsure) return false;
-      i = next;
-    }
-  }
+      : BrightScriptBlockWalk(tokens), chars_(chars) {}
 
   std::vector<FunctionDefinition>& functions() { return functions_; }
   std::vector<cohesion::Field>& fields() { return fields_; }
 
- private:
   // One `expression` at `i`: a declaration or a plain token. The token after what it took, or
   // kBrightScriptUnsure.
-  std::size_t expression(std::size_t i) {
+  std::size_t element(std::size_t i) {
     const std::size_t t = types_[i];
     if (t == P::CLASS || t == P::NAMESPACE) {
       const Kind kind = t == P::CLASS ? Kind::kClass : Kind::kNamespace;
-      if (types_[i + 1] == P::ID && rest_->opens(kind, i + 2, open_)) {
+      if (types_[i + 1] == P::ID && rest_.opens(kind, i + 2, open_)) {
         // Past this depth the parse's own limit decides.
         if (open_.size() >= kMaxScanNesting) return kBrightScriptUnsure;
-        open_.insert(open_.begin(), kind);
-        has_element_.push_back(false);
+        open(kind);
         return i + 2;
       }
       return plain(i);
@@ -103,8 +71,11 @@ class Scan {
     return i + 1;
   }
 
+  void closed(std::size_t /*last*/) {}
+
+ private:
   std::size_t plain(std::size_t i) const {
-    return rest_->from(i + 1, open_) ? i + 1 : kBrightScriptUnsure;
+    return rest_.from(i + 1, open_) ? i + 1 : kBrightScriptUnsure;
   }
 
   // The method from the token at `first` (its name where it is assigned to one) whose FUNCTION
@@ -112,7 +83,7 @@ class Scan {
   std::size_t method(std::size_t first, std::size_t word, std::size_t end) {
     // Tokens no reading takes as a method are plain ones, the first of them here.
     if (end == kBrightScriptFails) return plain(first);
-    if (end == kBrightScriptUnsure || !rest_->from(end + 2, open_)) return kBrightScriptUnsure;
+    if (end == kBrightScriptUnsure || !rest_.from(end + 2, open_)) return kBrightScriptUnsure;
     const bool named = first == word;
     const std::size_t opener = types_[word];
     parameters_.clear();
@@ -189,16 +160,9 @@ class Scan {
   }
 
   std::u32string_view chars_;
-  const std::vector<LexedToken>& tokens_;
-  BrightScriptTokenTables tables_;
-  const std::vector<std::size_t>& types_;
-  const Tables* rest_;
-  std::vector<Kind> open_;         // the blocks open, innermost first, as the tables read them
-  std::vector<bool> has_element_;  // whether each open block's body has an element, innermost last
   std::vector<BrightScriptParameterType> parameters_;
   std::vector<FunctionDefinition> functions_;
   std::vector<cohesion::Field> fields_;
-  InterruptionCheck check_;
 };
 
 }  // namespace
