@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
@@ -102,6 +103,73 @@ std::size_t brightscript_method_end(const std::vector<std::size_t>& types, std::
 // anonymous function's reading is written there: every FUNCTION up to it is read plain too.
 bool brightscript_sub_takes_function_plain(const std::vector<std::size_t>& types, std::size_t i,
                                            bool empty_brackets = false, std::size_t* through = nullptr);
+
+// A scan's pass over the tokens of a whole text, reading its blocks as the parse's predictions
+// do from the same tables: a block's body takes its first element whatever it is, and then,
+// with `kLeavesFirst` (the nesting rules' `+?` loops), ends at the first closer of its kind
+// after which the rest completes, taking another element only where the rest completes after
+// that one read as a plain token; without it (the scan's greedy loops), it takes another element
+// wherever that holds and ends at a closer otherwise. `Self` reads one element at a token
+// (`element(i)`: the token after it, or kBrightScriptUnsure to decline), opens blocks with
+// `open` and hears of each block's end (`closed(last)`, the closer's last token).
+template <class Self, bool kLeavesFirst>
+class BrightScriptBlockWalk {
+ public:
+  using Kind = BrightScriptBlockViability::Kind;
+
+  explicit BrightScriptBlockWalk(const std::vector<LexedToken>& tokens)
+      : tokens_(tokens), tables_(tokens), types_(tables_.types()), rest_(tables_.rest()) {}
+
+  // False where the parse would not read the text this way (the caller then parses it).
+  bool run() {
+    if (!tables_.complete()) return false;
+    std::size_t i = 0;
+    while (true) {
+      check_.step();
+      if (open_.empty()) {
+        if (types_[i] == antlr4::Token::EOF) return true;
+      } else if (has_element_.back()) {
+        const auto leaves = [&] {
+          return rest_.closes_at(i, open_.front()) && rest_.from(rest_.after_closer(i), std::span(open_).subspan(1));
+        };
+        const auto stays = [&] { return types_[i] != antlr4::Token::EOF && rest_.from(i + 1, open_); };
+        if (kLeavesFirst ? leaves() : !stays()) {
+          if (!kLeavesFirst && !leaves()) return false;
+          const std::size_t after = rest_.after_closer(i);
+          static_cast<Self*>(this)->closed(after - 1);
+          open_.erase(open_.begin());
+          has_element_.pop_back();
+          i = after;
+          continue;
+        }
+        if (kLeavesFirst && !stays()) return false;
+      }
+      // A body's first element is taken whatever it is; the end of the text is none.
+      if (types_[i] == antlr4::Token::EOF) return false;
+      if (!has_element_.empty()) has_element_.back() = true;
+      const std::size_t next = static_cast<Self*>(this)->element(i);
+      if (next == kBrightScriptUnsure) return false;
+      i = next;
+    }
+  }
+
+ protected:
+  // A block of `kind` opens; its body begins at the next element.
+  void open(Kind kind) {
+    open_.insert(open_.begin(), kind);
+    has_element_.push_back(false);
+  }
+
+  const std::vector<LexedToken>& tokens_;
+  BrightScriptTokenTables tables_;
+  const std::vector<std::size_t>& types_;
+  const BrightScriptBlockViability& rest_;
+  std::vector<Kind> open_;         // the blocks open, innermost first, as the tables read them
+  std::vector<char> has_element_;  // whether each open block's body has an element, innermost last
+
+ private:
+  InterruptionCheck check_;
+};
 
 class BrightScriptBlockPredictions : public TokenTablePredictions {
  public:

@@ -17,21 +17,18 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/cohesion/field.hpp"
 #include "hotspots_lumora/languages/front_end/function_definition.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/front_end/own_lines.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
-#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {
 
 namespace {
 
 using P = generated::BrightScriptParser;
-using Tables = BrightScriptBlockViability;
-using Kind = Tables::Kind;
+using Kind = BrightScriptBlockViability::Kind;
 
-constexpr std::size_t kEof = antlr4::Token::EOF;
 constexpr std::size_t kEquals = brightscript::sign_type(U'=');
 constexpr std::size_t kOpenParen = brightscript::sign_type(U'(');
 constexpr std::size_t kOpenSquare = brightscript::sign_type(U'[');
@@ -44,55 +41,25 @@ struct CohesionReading {
   std::vector<FunctionDefinition>& getFunctions() { return functions; }
 };
 
-class Scan {
+// The scan's class and namespace bodies take another element wherever they can.
+class Scan : public BrightScriptBlockWalk<Scan, false> {
  public:
   Scan(std::u32string_view chars, const std::vector<LexedToken>& tokens)
-      : chars_(chars), tokens_(tokens), tables_(tokens), types_(tables_.types()), rest_(&tables_.rest()) {}
-
-  // False where the parse would not read the text this way (the caller then parses it).
-  bool run() {
-    if (!tables_.complete()) return false;
-    std::size_t i = 0;
-    while (true) {
-      check_.step();
-      if (open_.empty()) {
-        if (types_[i] == kEof) return true;
-      } else if (has_element_.back()) {
-        // The body loop of a class or namespace stays where the rest completes after this
-        // token read as a plain one, and leaves at a closer of its kind otherwise.
-        const bool stays = types_[i] != kEof && rest_->from(i + 1, open_);
-        if (!stays) {
-          if (!rest_->closes_at(i, open_.front()) || !rest_->from(i + 2, std::span(open_).subspan(1))) return false;
-          open_.erase(open_.begin());
-          has_element_.pop_back();
-          i += 2;
-          continue;
-        }
-      }
-      // A body's first element is taken whatever it is; the end of the text is none.
-      if (types_[i] == kEof) return false;
-      if (!has_element_.empty()) has_element_.back() = true;
-      const std::size_t next = expression(i);
-      if (next == kBrightScriptUnsure) return false;
-      i = next;
-    }
-  }
+      : BrightScriptBlockWalk(tokens), chars_(chars) {}
 
   std::vector<FunctionDefinition>& functions() { return functions_; }
   std::vector<cohesion::Field>& fields() { return fields_; }
 
- private:
   // One `expression` at `i`: a declaration or a plain token. The token after what it took, or
   // kBrightScriptUnsure.
-  std::size_t expression(std::size_t i) {
+  std::size_t element(std::size_t i) {
     const std::size_t t = types_[i];
     if (t == P::CLASS || t == P::NAMESPACE) {
       const Kind kind = t == P::CLASS ? Kind::kClass : Kind::kNamespace;
-      if (types_[i + 1] == P::ID && rest_->opens(kind, i + 2, open_)) {
+      if (types_[i + 1] == P::ID && rest_.opens(kind, i + 2, open_)) {
         // Past this depth the parse's own limit decides.
         if (open_.size() >= kMaxScanNesting) return kBrightScriptUnsure;
-        open_.insert(open_.begin(), kind);
-        has_element_.push_back(false);
+        open(kind);
         return i + 2;
       }
       return plain(i);
@@ -104,8 +71,11 @@ class Scan {
     return i + 1;
   }
 
+  void closed(std::size_t /*last*/) {}
+
+ private:
   std::size_t plain(std::size_t i) const {
-    return rest_->from(i + 1, open_) ? i + 1 : kBrightScriptUnsure;
+    return rest_.from(i + 1, open_) ? i + 1 : kBrightScriptUnsure;
   }
 
   // The method from the token at `first` (its name where it is assigned to one) whose FUNCTION
@@ -113,7 +83,7 @@ class Scan {
   std::size_t method(std::size_t first, std::size_t word, std::size_t end) {
     // Tokens no reading takes as a method are plain ones, the first of them here.
     if (end == kBrightScriptFails) return plain(first);
-    if (end == kBrightScriptUnsure || !rest_->from(end + 2, open_)) return kBrightScriptUnsure;
+    if (end == kBrightScriptUnsure || !rest_.from(end + 2, open_)) return kBrightScriptUnsure;
     const bool named = first == word;
     const std::size_t opener = types_[word];
     parameters_.clear();
@@ -184,79 +154,18 @@ class Scan {
     return end + 2;
   }
 
-  // The token's text, its span of the input: nearly always ASCII, which goes in as it is.
   void append_text(std::size_t index, std::string& out) const {
     const LexedToken& token = tokens_[index];
-    const std::u32string_view span = chars_.substr(token.start, token.stop - token.start + 1);
-    const std::size_t at = out.size();
-    out.resize(at + span.size());
-    char* to = out.data() + at;
-    for (const char32_t c : span) {
-      if (c >= 0x80) {
-        out.resize(at);
-        for (const char32_t d : span) veltarion::util::append_utf8(out, d);
-        return;
-      }
-      *to++ = static_cast<char>(c);
-    }
+    append_utf8_span(chars_.substr(token.start, token.stop - token.start + 1), out);
   }
 
   std::u32string_view chars_;
-  const std::vector<LexedToken>& tokens_;
-  BrightScriptTokenTables tables_;
-  const std::vector<std::size_t>& types_;
-  const Tables* rest_;
-  std::vector<Kind> open_;         // the blocks open, innermost first, as the tables read them
-  std::vector<bool> has_element_;  // whether each open block's body has an element, innermost last
   std::vector<BrightScriptParameterType> parameters_;
   std::vector<FunctionDefinition> functions_;
   std::vector<cohesion::Field> fields_;
-  InterruptionCheck check_;
 };
 
 }  // namespace
-
-std::vector<FunctionDefinition>& BrightScriptScanAndCohesionListener::Cohesion::getFunctions() {
-  functions_ = scan_.getFunctions();
-  // Arguments are the scan's to hand on; a cohesion reading of its own has none.
-  for (FunctionDefinition& function : functions_) function.scannedArguments.reset();
-  return functions_;
-}
-
-void BrightScriptScanAndCohesionListener::Cohesion::read_member(P::Member_dataContext* ctx) {
-  if (failed_) return;
-  auto* name = ctx->member_data_name();
-  if (name == nullptr) {
-    failed_ = true;
-    return;
-  }
-  fields_.emplace_back(node_text(name), cohesion::Field::Origin::instanceMember);
-}
-
-bool BrightScriptScanAndCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case P::RuleFunction_declaration:
-      scan_.read_function(static_cast<P::Function_declarationContext*>(ctx));
-      return !cohesion_.failed_;
-    case P::RuleSub_routine_declaration:
-      scan_.read_sub(static_cast<P::Sub_routine_declarationContext*>(ctx));
-      return !cohesion_.failed_;
-    case P::RuleGlobal_anonymous_function:
-      scan_.read_anonymous(static_cast<P::Global_anonymous_functionContext*>(ctx));
-      return !cohesion_.failed_;
-    case P::RuleMember_data:
-      cohesion_.read_member(static_cast<P::Member_dataContext*>(ctx));
-      return false;
-    case P::RuleSub_body:
-    case P::RuleSub_body_statement:
-    case P::RuleFunction_body:
-    case P::RuleFunction_body_statement:
-    case P::RuleAnonymous_function:
-      return !cohesion_.failed_;
-    default:
-      return BrightScriptDeclarationsBelow::holds(ctx->getRuleIndex());
-  }
-}
 
 std::optional<BrightScriptScanReading> scan_brightscript_functions(std::string_view text, ParseTimings* timings) {
   using diagnostics::monotonic_ns;

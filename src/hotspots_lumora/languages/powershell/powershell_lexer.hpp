@@ -33,4 +33,9 @@ std::size_t powershell_here_string_lines_read(std::u32string_view chars);
 // The tokens a PowerShell parse reads, in place of the generated lexer.
 using PowerShellScanLexer = TwinLexingSource<generated::PowerShellLexer, lex_powershell>;
 
+// The lexing the complexity and nesting readings of a text share.
+struct PowerShellMeasureLexingTag {};
+using PowerShellMeasureLexer =
+    KeptLexingSource<generated::PowerShellLexer, PowerShellMeasureLexingTag, &lex_powershell>;
+
 }  // namespace hotspots_lumora::languages

@@ -1,20 +1,15 @@
 // The table rows of PowerShell, one registration object per table.
 
 #include <memory>
-#include <optional>
 #include <string_view>
-#include <vector>
 
-#include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_measure_counters.hpp"
-#include "hotspots_lumora/languages/powershell/powershell_lexer.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_piece_reuse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
@@ -69,23 +64,9 @@ const coh::CohesionParserRegistration powershell_cohesion_rows({".ps1", ".psd1",
 // one function (or the code outside functions) from its own start rule of the one PowerShell
 // grammar, over the hand-written twin of its lexer; the complexity and nesting readings of a
 // text share one lexing of it (kept_lexing.hpp). PowerShell parameters carry no type the measure could call primitive.
-using generated::PowerShellLexer;
 using generated::PowerShellParser;
-struct MeasureLexingTag {};
-using PowerShellMeasureLexer = KeptLexingSource<PowerShellLexer, MeasureLexingTag, &lex_powershell>;
 namespace cx = recommendations::complexity;
 namespace fa = recommendations::function_arguments;
-
-// The kept lexing of a text the grammar reads without a repair, or nothing; with
-// `braces_paired`, also of one whose braces alone fail to pair, mended as the nesting grammar
-// reads it (powershell::with_braces_paired).
-std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text, bool braces_paired = false) {
-  const LenientInputStream chars(text);
-  std::vector<LexedToken> tokens = PowerShellMeasureLexer::lex(chars.text());
-  if (powershell::reads_without_repair(tokens, chars.text())) return tokens;
-  if (braces_paired) return powershell::with_braces_paired(tokens, chars.text());
-  return std::nullopt;
-}
 
 // The decisions of a text are its decision tokens: the complexity grammar reads a single token
 // as `anything` or, first, as a decision, and braces only group. Where the grammar reads the
@@ -99,7 +80,7 @@ recommendations::ComplexityParser power_shell_cc_parser() {
           "power-shell-parser", [](PowerShellParser& p) { return p.cyclomatic_complexity_scope(); });
   static const auto parser = std::make_shared<const cx::MeasureParser<int>>(cx::MeasureParser<int>{
       grammar->id, [](std::string_view path, std::string_view text) {
-        if (const auto tokens = tokens_read_as_they_are(text, true)) {
+        if (const auto tokens = powershell::tokens_read_as_they_are(text)) {
           throw_if_interrupted();
           return powershell::decisions_of(*tokens);
         }
@@ -126,12 +107,8 @@ namespace {
 // from one pass over its tokens (powershell_token_measures.hpp); the grammar parses any other
 // text, and those the pass leaves to it.
 cx::NestedComplexityParser power_shell_nested_parser() {
-  static const auto parser = scanning_nested_parser_with(
-      "power-shell-nested-parser", power_shell_nesting_grammar(),
-      [](std::string_view text) -> std::optional<cx::NestingResult> {
-        if (const auto tokens = tokens_read_as_they_are(text, true)) return powershell::nesting_of(*tokens);
-        return std::nullopt;
-      });
+  static const auto parser =
+      scanning_nested_parser_with("power-shell-nested-parser", power_shell_nesting_grammar(), powershell::nesting_in);
   return parser;
 }
 

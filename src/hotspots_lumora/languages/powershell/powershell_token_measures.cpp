@@ -235,11 +235,15 @@ std::optional<recommendations::complexity::NestingResult> nesting_of(const std::
   return recommendations::complexity::fetch_nesting_value(scan.recorder());
 }
 
-std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
+std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text) {
   const LenientInputStream chars(text);
-  const std::vector<LexedToken> tokens = lex_powershell(chars.text());
-  if (reads_without_repair(tokens, chars.text())) return nesting_of(tokens);
-  if (const auto mended = with_braces_paired(tokens, chars.text())) return nesting_of(*mended);
+  std::vector<LexedToken> tokens = PowerShellMeasureLexer::lex(chars.text());
+  if (reads_without_repair(tokens, chars.text())) return tokens;
+  return with_braces_paired(tokens, chars.text());
+}
+
+std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
+  if (const auto tokens = tokens_read_as_they_are(text)) return nesting_of(*tokens);
   return std::nullopt;
 }
 

@@ -43,6 +43,11 @@ std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brac
 std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<LexedToken>& tokens,
                                                           std::u32string_view chars);
 
+// The measures' lexing (PowerShellMeasureLexer) of a text the grammar reads without a repair,
+// or of one whose braces alone fail to pair, mended as the nesting grammar reads it
+// (with_braces_paired); nothing for any other text.
+std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text);
+
 // The decisions of such tokens: every decision token (the complexity grammar reads each as a
 // decision wherever it stands; braces only group).
 int decisions_of(const std::vector<LexedToken>& tokens);
@@ -52,8 +57,8 @@ int decisions_of(const std::vector<LexedToken>& tokens);
 // reading turns on the engine's choice between two parses). Observes cancellation.
 std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LexedToken>& tokens);
 
-// The same for a text, lexed here: nothing where its brackets do not nest or the scan leaves
-// it to the grammar.
+// The same for a text, over tokens_read_as_they_are: nothing where those are none or the scan
+// leaves the text to the grammar.
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::powershell

@@ -12,7 +12,6 @@
 #include "hotspots_lumora/languages/brightscript/brightscript_lexer.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_nesting_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
@@ -207,7 +206,7 @@ const fp::Registration brightscript_fast_paths({
                         .count = 600,
                         .least_taken_percent = 84,
                         .note = "the words that decide nesting, their brackets balanced: the scan's texts"}},
-         .files = {"brightscript/brightscript_nesting_scan.hpp", "brightscript/brightscript_nesting_scan.cpp"}},
+         .files = {"brightscript/brightscript_measure_counters.hpp", "brightscript/brightscript_nesting_scan.cpp"}},
         hl::scan_brightscript_nesting_text, hl::brightscript_nesting_grammar_parser("brightscript-nested-complexity-grammar"), ".brs"),
     fp::decision_count(
         {.id = "brightscript-decision-count",
@@ -499,7 +498,7 @@ const fp::Registration brightscript_fast_paths({
                     "function f(a,\n  m.x = (\nend function\nsub g()\n  m.y = m.x\nend sub\n"},
          .fixture_extensions = {".brs", ".bs"},
          .corpus_variable = "VX_BRIGHTSCRIPT_CORPUS",
-         .files = {"brightscript/brightscript_shared_parse.hpp"}},
+         .files = {"brightscript/brightscript_function_scan.hpp"}},
         "a.brs"),
     words("brightscript-decision-words", "complexity", "brightscript-cyclomatic-complexity",
           hl::brightscript::kDecisions, hl::generated::BrightScriptParser::RuleComplexity),

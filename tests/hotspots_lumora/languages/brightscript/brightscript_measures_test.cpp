@@ -9,9 +9,9 @@
 
 #include "BrightScriptLexer.h"
 #include "BrightScriptParser.h"
+#include "hotspots_lumora/languages/brightscript/brightscript_function_scan.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_listeners.hpp"
 #include "hotspots_lumora/languages/brightscript/brightscript_measure_counters.hpp"
-#include "hotspots_lumora/languages/brightscript/brightscript_shared_parse.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
