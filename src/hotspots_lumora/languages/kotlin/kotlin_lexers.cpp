@@ -9,7 +9,6 @@
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_templates.hpp"
 #include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
