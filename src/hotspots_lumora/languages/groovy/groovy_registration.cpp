@@ -10,7 +10,6 @@
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_measure_scans.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"

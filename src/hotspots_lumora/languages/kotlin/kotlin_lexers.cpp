@@ -9,7 +9,6 @@
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_templates.hpp"
 #include "hotspots_lumora/languages/lexing/nested_comments.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
@@ -87,8 +86,6 @@ constexpr KotlinTokens kScan = [] {
   t.right_bracket = SL::T__24;
   return t;
 }();
-
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The longest match at each position, as the generated lexer of `T` reads it. Keeps what its
 // nested-comment reads found, for the comments after them, and what its template reads spent.
@@ -176,10 +173,11 @@ class Reader {
       default:
         break;
     }
-    if (is_digit(c)) {
-      const std::size_t n = s.run(p, is_digit);
+    if (is_ascii_digit(c)) {
+      const std::size_t n = s.run(p, is_ascii_digit);
       // INT '.' INT is longer than the integer alone.
-      if (s.at(p + n) == U'.' && is_digit(s.at(p + n + 1))) return {T.floats, n + 1 + s.run(p + n + 1, is_digit)};
+      if (s.at(p + n) == U'.' && is_ascii_digit(s.at(p + n + 1)))
+        return {T.floats, n + 1 + s.run(p + n + 1, is_ascii_digit)};
       return {T.integer, n};
     }
     return {T.any, 1};

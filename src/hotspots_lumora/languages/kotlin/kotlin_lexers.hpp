@@ -1,7 +1,7 @@
 #pragma once
 
 // Hand-written twins of the Kotlin grammars' lexers: of the nesting grammar's lexer, whose
-// tokens the complexity and nesting measures read (kotlin_measure_tokens.hpp), and of the
+// tokens the complexity and nesting measures read (measure_tokens below), and of the
 // function-scan grammar's, whose tokens the scan parser reads. Both grammars take the shared
 // token set with the literals of their own parser rules in front. The twins give exactly the
 // generated lexers' tokens (types, character spans, lines, columns), with the same refusal of
@@ -24,7 +24,9 @@
 
 #include <antlr4-runtime.h>
 
+#include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -71,3 +73,25 @@ class KotlinFileScanLexer : public LexedTokenSource {
 };
 
 }  // namespace hotspots_lumora::languages
+
+// One lexing of a Kotlin text for its complexity and its nesting. Both grammars take the one
+// shared token set; the nesting grammar adds '->', whose characters no decision token holds,
+// so the nesting lexer's tokens hold every decision the complexity lexer's do. Each measure
+// reads all the functions of a file before the other, so the first to ask about a text lexes
+// it and keeps its tokens for the second.
+namespace hotspots_lumora::languages::kotlin {
+
+struct MeasureTokensTag {};
+
+// The nesting lexer's tokens of `text` with their lines, EOF last, as the grammar's parse reads
+// them (read by its hand-written twin).
+inline std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
+  return parsed_twin_nesting_tokens<KotlinMeasureLexer>(text, lex_kotlin_measures);
+}
+
+// The same, shared by the two measures.
+inline std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
+  return shared_measure_tokens_with<MeasureTokensTag>(text, for_complexity, decision_words(), parsed_measure_tokens);
+}
+
+}  // namespace hotspots_lumora::languages::kotlin

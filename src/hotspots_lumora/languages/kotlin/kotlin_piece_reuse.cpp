@@ -52,18 +52,8 @@ bool is_named_modifier(std::u32string_view chars, const LexedToken& token) {
   return kotlin_modifier_name(std::string_view(word, n));
 }
 
-// Past the parenthesis group that opens at `k`, which holds no brace; `k` where it holds one or
-// does not close.
-std::size_t past_group(const std::vector<LexedToken>& tokens, std::size_t k) {
-  int depth = 0;
-  for (std::size_t i = k; i + 1 < tokens.size(); ++i) {
-    const std::size_t type = tokens[i].type;
-    if (type == P::LeftBrace || type == P::RightBrace) return k;
-    if (type == P::LeftParen) ++depth;
-    if (type == P::RightParen && --depth == 0) return i + 1;
-  }
-  return k;
-}
+// An annotation's arguments, passed over where they hold no brace.
+constexpr Brackets<1> kGroups{{{P::LeftParen, P::RightParen}}};
 
 // Whether the tokens from `j` are a declaration's: its word, after modifiers and annotations
 // only, and no brace before the word.
@@ -86,7 +76,7 @@ bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>
     while (k + 1 < last && (tokens[k].type == kKotlinDot || tokens[k].type == P::COLON) && tokens[k + 1].type == P::ID)
       k += 2;
     if (tokens[k].type == P::LeftParen) {
-      const std::size_t past = past_group(tokens, k);
+      const std::size_t past = past_group<kGroups>(tokens, k, P::LeftBrace, P::RightBrace);
       if (past == k) return false;
       k = past;
     }

@@ -9,7 +9,6 @@
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_listeners.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"

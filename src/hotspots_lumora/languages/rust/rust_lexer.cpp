@@ -51,18 +51,15 @@ constexpr KeywordsByFirstLetter<std::size(kKeywords), false> kKeywordsByFirstLet
 __attribute__((always_inline)) inline bool is_letter(char32_t c) {
   return is_ascii_letter(c) || (c >= 0x80 && is_wide_letter(c));
 }
-bool is_word_start(char32_t c) { return is_letter(c) || c == U'_'; }
-// After the first character a name also takes connector punctuation and fullwidth digits.
-bool is_word_part(char32_t c) { return is_wide_name_part_or_tail(c); }
 bool is_bin_digit(char32_t c) { return c == U'0' || c == U'1'; }
 
 // The length of NON_KEYWORD_IDENTIFIER at `p` (a letter and word characters, or '_' and at
 // least one more), or 0.
 std::size_t name_length(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
-  if (is_letter(c)) return 1 + s.run(p + 1, is_word_part);
+  if (is_letter(c)) return 1 + s.run(p + 1, is_wide_name_part_or_tail);
   if (c != U'_') return 0;
-  const std::size_t rest = s.run(p + 1, is_word_part);
+  const std::size_t rest = s.run(p + 1, is_wide_name_part_or_tail);
   return rest == 0 ? 0 : 1 + rest;
 }
 
@@ -206,7 +203,7 @@ HandMatch quote_token(const HandText& s, std::size_t p) {
 // A word at `p`: a keyword, a name, '_', or a literal a word opens (raw names and strings, byte
 // literals and strings, raw byte and C strings).
 HandMatch word_token(const HandText& s, std::size_t p) {
-  const std::size_t n = 1 + s.run(p + 1, is_word_part);
+  const std::size_t n = 1 + s.run(p + 1, is_wide_name_part_or_tail);
   const std::u32string_view word = s.text().substr(p, n);
   const char32_t next = s.at(p + n);
   if (next == U'!') {
@@ -252,7 +249,7 @@ HandMatch longest(const HandText& s, std::size_t p, std::size_t one,
 
 HandMatch rust_token(const RustText& s, std::size_t p) {
   const char32_t c = s.at(p);
-  if (is_word_start(c)) return word_token(s, p);
+  if (is_wide_name_start(c)) return word_token(s, p);
   if (is_ascii_digit(c)) return {L::INTEGER_LITERAL, integer_literal(s, p)};
   switch (c) {
     case U' ':

@@ -12,7 +12,7 @@
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
-#include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
+#include "hotspots_lumora/languages/rust/rust_listeners.hpp"
 #include "hotspots_lumora/languages/rust/rust_words.hpp"
 
 namespace hotspots_lumora::languages {

@@ -16,7 +16,6 @@
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 #include "hotspots_lumora/languages/rust/rust_listeners.hpp"
-#include "hotspots_lumora/languages/rust/rust_measure_counters.hpp"
 #include "hotspots_lumora/languages/rust/rust_measure_scans.hpp"
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"

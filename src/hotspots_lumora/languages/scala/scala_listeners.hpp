@@ -4,7 +4,9 @@
 // grammar), and those of the nesting, assertion and argument measures.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ScalaBaseListener.h"
@@ -24,6 +26,7 @@
 #include "hotspots_lumora/languages/measures/measure_counters.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
+#include "hotspots_lumora/recommendations/complexity/nested.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -138,6 +141,18 @@ class ScalaNestedComplexityCounter
                             generated::ScalaNestedComplexityParser::RuleAnything,
                             generated::ScalaNestedComplexityParser::RuleFor_loop_part,
                             generated::ScalaNestedComplexityParser::RuleMatch_condition> {};
+
+// The nesting of one Scala function in one pass over its nesting tokens, without the nesting
+// grammar's parse, whose predictions over every token of a body were a third to a half of a
+// cold Scala review: every construct decision there reads ahead to the end of the construct (a
+// braced body reads alike as a block and as a plain line), so its caches rarely answer. The
+// scan takes a construct at its keyword where its rule can read all of it from there, in the
+// order the grammar tries them, and the keyword as a single token elsewhere, as the grammar's
+// choice between a construct and a single token does on text whose braces pair:
+// the nesting result of one function's text; nothing where the scan declines (braces that do
+// not pair, nesting deeper than the scans keep, a brace in a condition or a match scrutinee's
+// arguments), which the grammar then reads.
+std::optional<recommendations::complexity::NestingResult> scan_scala_nesting(std::string_view text);
 
 // The assertion groups of one Scala test function: each run of consecutive assertion
 // statements becomes one group of one string per statement, its text without whitespace.

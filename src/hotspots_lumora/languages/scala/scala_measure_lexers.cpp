@@ -74,8 +74,6 @@ std::size_t char_literal(const ScalaText& s, std::size_t p) {
 // ('⇒', '→', '≤', '∀') are none: the measure lexers read each as a character of its own, the
 // scan's token set as an operator character.
 bool is_letter(char32_t c) { return is_ascii_letter(c) || is_wide_letter(c); }
-bool is_name_start(char32_t c) { return is_letter(c) || c == U'_'; }
-bool is_name_part(char32_t c) { return is_letter(c) || is_ascii_digit(c) || c == U'_'; }
 
 // What the rules that every Scala lexer shares read at `p`: literals (XML markup holding text
 // among them), comments, blanks and line breaks. Length 0 where none of them starts there.
@@ -120,8 +118,8 @@ std::size_t keyword_or(std::u32string_view word, const Keywords& keywords, std::
 // one), else the shared rules'. Length 0 where neither starts there.
 template <class L, class Keywords>
 HandMatch measure_name_or_shared(const ScalaText& s, std::size_t p, const Keywords& keywords) {
-  if (is_name_start(s.at(p))) {
-    const std::size_t n = s.run(p, is_name_part);
+  if (is_wide_name_start(s.at(p))) {
+    const std::size_t n = s.run(p, is_wide_name_part);
     return {keyword_or(s.text().substr(p, n), keywords, L::ID), n};
   }
   return shared_token(s, p, L::LITERAL, L::LITERAL_CHAR, L::Whitespace, L::NEWLINE, L::BlockComment, L::LineComment,
@@ -194,10 +192,10 @@ HandMatch assertion_token(const ScalaText& s, std::size_t p) {
   const char32_t c = s.at(p);
   // ID_WORD and ID_SPECIAL read a name alike; ID_WORD comes first where it starts with a letter.
   if (is_letter(c)) {
-    const std::size_t n = s.run(p, is_name_part);
+    const std::size_t n = s.run(p, is_wide_name_part);
     return {keyword_or(s.text().substr(p, n), kAssertionKeywords, RL::ID_WORD), n};
   }
-  if (c == U'_') return {RL::ID_SPECIAL, s.run(p, is_name_part)};
+  if (c == U'_') return {RL::ID_SPECIAL, s.run(p, is_wide_name_part)};
   if (is_ascii_digit(c)) return {RL::INT, s.run(p, is_ascii_digit)};
   // A comment is never shorter than the operator run at its '/' (the run stops before '*', and
   // a line comment takes the rest of the line), and it comes first on a tie.
@@ -303,7 +301,7 @@ bool is_name_operator(char32_t c) { return c == U'*' || c == U'/' || is_operator
 // that reads further.
 template <class L>
 HandMatch scan_name(const ScalaText& s, std::size_t p) {
-  std::size_t n = s.run(p, is_name_part);
+  std::size_t n = s.run(p, is_wide_name_part);
   if (!is_letter(s.at(p))) return {L::ID_SPECIAL, n};
   if (s.at(p + n - 1) == U'_' && is_name_operator(s.at(p + n)) && p + n < s.size()) {
     n += s.run(p + n, is_name_operator);
@@ -318,7 +316,7 @@ HandMatch scan_name(const ScalaText& s, std::size_t p) {
 template <class L>
 HandMatch scan_token(const ScalaText& s, std::size_t p) {
   const char32_t c = s.at(p);
-  if (is_name_start(c)) return scan_name<L>(s, p);
+  if (is_wide_name_start(c)) return scan_name<L>(s, p);
   if (is_ascii_digit(c)) return {L::INT, s.run(p, is_ascii_digit)};
   if (const HandMatch m = shared_token(s, p, L::LITERAL, L::LITERAL_CHAR, L::Whitespace, L::NEWLINE,
                                        L::BlockComment, L::LineComment, L::ANY_CHAR);

@@ -50,18 +50,8 @@ bool is_definition_word(std::size_t type) {
   return type == P::CLASS || type == P::OBJECT || type == P::TRAIT || type == P::DEF || type == P::VAL || type == P::VAR;
 }
 
-// Past the bracket group that opens at `k` (a '(' or '['), which holds no brace; `k` where it
-// holds one or does not close.
-std::size_t past_group(const std::vector<LexedToken>& tokens, std::size_t k) {
-  int depth = 0;
-  for (std::size_t i = k; i + 1 < tokens.size(); ++i) {
-    const std::size_t type = tokens[i].type;
-    if (type == P::LeftBrace || type == P::RightBrace) return k;
-    if (type == P::LeftParen || type == P::LeftSquare) ++depth;
-    if ((type == P::RightParen || type == P::RightSquare) && --depth == 0) return i + 1;
-  }
-  return k;
-}
+// A qualifier's or an annotation's argument and type lists, passed over where they hold no brace.
+constexpr Brackets<2> kGroups{{{P::LeftParen, P::RightParen}, {P::LeftSquare, P::RightSquare}}};
 
 // Whether the tokens from `j` are a definition's: its word, after modifiers and annotations
 // only (`case` right before `class` or `object`), and no brace before the word.
@@ -75,7 +65,7 @@ bool begins_definition(std::u32string_view chars, const std::vector<LexedToken>&
     if (std::find(w.modifiers.begin(), w.modifiers.end(), type) != w.modifiers.end()) {
       ++k;
       if ((type == w.private_word || type == w.protected_word) && tokens[k].type == P::LeftSquare) {
-        const std::size_t past = past_group(tokens, k);
+        const std::size_t past = past_group<kGroups>(tokens, k, P::LeftBrace, P::RightBrace);
         if (past == k) return false;
         k = past;
       }
@@ -93,7 +83,7 @@ bool begins_definition(std::u32string_view chars, const std::vector<LexedToken>&
     while (k < last && name_part(tokens[k])) ++k;
     if (k == name) return false;
     while (tokens[k].type == P::LeftParen || tokens[k].type == P::LeftSquare) {
-      const std::size_t past = past_group(tokens, k);
+      const std::size_t past = past_group<kGroups>(tokens, k, P::LeftBrace, P::RightBrace);
       if (past == k) return false;
       k = past;
     }

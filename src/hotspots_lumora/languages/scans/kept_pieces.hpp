@@ -287,6 +287,22 @@ bool tokens_pair(const std::vector<LexedToken>& tokens, std::size_t from, std::s
   return open.empty();
 }
 
+// Past the group that opens at `k` (an opener of `Groups`, a Brackets), where as many of its
+// closers as of its openers have come, whatever their kinds; `k` where a brace (`open_brace`,
+// `close_brace`) comes first or the group does not close.
+template <const auto& Groups>
+std::size_t past_group(const std::vector<LexedToken>& tokens, std::size_t k, std::size_t open_brace,
+                       std::size_t close_brace) {
+  int depth = 0;
+  for (std::size_t i = k; i + 1 < tokens.size(); ++i) {
+    const std::size_t type = tokens[i].type;
+    if (type == open_brace || type == close_brace) return k;
+    if (Groups.closer_of(type) != 0) ++depth;
+    if (Groups.is_closer(type) && --depth == 0) return i + 1;
+  }
+  return k;
+}
+
 // The lexing of a text a piece scan cut, handed to the parse of the whole of it (or of a piece
 // read alone) on this thread, which then lexes it no more: set only around that parse, taken by
 // its lexer where the characters are the same (compared whole), and gone once taken.

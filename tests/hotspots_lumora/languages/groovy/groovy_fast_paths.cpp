@@ -21,7 +21,6 @@
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
@@ -230,7 +229,7 @@ const fp::Registration groovy_fast_paths({
                                   "'''\nassert\n'''", "/* assert */", "// assert\n", "'}'", "\u00e9"},
                         .count = 400,
                         .note = "the fragments where statements start, stop, run on or fail to end"}},
-         .files = {"groovy/groovy_repeated_assertions.hpp", "groovy/groovy_repeated_assertions.cpp"}},
+         .files = {"groovy/groovy_measure_texts.hpp", "groovy/groovy_measure_texts.cpp"}},
         "FooSpec.groovy",
         fp::assertion_grammar<gen::GroovyConsecutiveAssertionsLexer, gen::GroovyConsecutiveAssertionsParser,
                               hl::GroovyRepeatedAssertions>,

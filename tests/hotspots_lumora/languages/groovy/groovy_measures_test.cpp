@@ -16,7 +16,6 @@
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_listeners.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
-#include "hotspots_lumora/languages/groovy/groovy_repeated_assertions.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"

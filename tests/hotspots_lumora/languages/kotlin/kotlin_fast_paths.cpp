@@ -12,7 +12,6 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_listeners.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_complexity_grammar.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
@@ -507,7 +506,7 @@ const fp::Registration kotlin_fast_paths({
                               "größefor (i in xs)", "écatch (e: E)", "×", "x１if (a)"},
                     .count = 2000,
                     .note = "decision words and brackets that pair or not, among strings, templates, characters and comments"}},
-     .files = {"kotlin/kotlin_measure_tokens.hpp"}},
+     .files = {"kotlin/kotlin_lexers.hpp"}},
         "a.kt", [](const std::string& text) { return hl::kotlin::parsed_measure_tokens(text); },
         [](const std::string& text) {
           return hl::nesting_tokens_of<gen::KotlinNestedComplexityLexer>(text, hl::LexedOpeners::as_parsed);

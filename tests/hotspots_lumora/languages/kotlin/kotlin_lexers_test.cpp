@@ -6,7 +6,7 @@
 #include "KotlinComplexityLexer.h"
 #include "KotlinLexer.h"
 #include "KotlinNestedComplexityLexer.h"
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "support/grammar_tokens.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"

@@ -7,7 +7,6 @@
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 // After the grammar headers, as elsewhere.
 #include <gtest/gtest.h>

@@ -18,7 +18,6 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_measure_lexers.hpp"
 #include "hotspots_lumora/languages/scala/scala_listeners.hpp"
-#include "hotspots_lumora/languages/scala/scala_nesting_scan.hpp"
 #include "hotspots_lumora/languages/scala/scala_piece_reuse.hpp"
 #include "hotspots_lumora/languages/scala/scala_scan_parser.hpp"
 #include "hotspots_lumora/languages/scala/scala_translationunit.hpp"
@@ -317,7 +316,7 @@ const fp::Registration scala_fast_paths({
                         .seed = 20261231,
                         .least_taken_percent = 60,
                         .note = "the construct words and the brackets their rules turn on, paired"}},
-         .files = {"scala/scala_nesting_scan.hpp", "scala/scala_registration.cpp"}},
+         .files = {"scala/scala_listeners.hpp", "scala/scala_registration.cpp"}},
         hl::scan_scala_nesting,
         hc::nested_parser_for<gen::ScalaNestedComplexityLexer, gen::ScalaNestedComplexityParser,
                               hl::ScalaNestedComplexityCounter>("scala-nested-complexity-grammar"),

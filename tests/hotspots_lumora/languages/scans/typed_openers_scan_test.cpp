@@ -12,7 +12,7 @@
 
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_measure_texts.hpp"
-#include "hotspots_lumora/languages/kotlin/kotlin_measure_tokens.hpp"
+#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
 #include "hotspots_lumora/languages/kotlin/kotlin_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/php/php_measure_tokens.hpp"
