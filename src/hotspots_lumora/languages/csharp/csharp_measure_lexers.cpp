@@ -1,8 +1,7 @@
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 
-#include <array>
+#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "CSharpCohesionLexer.h"
 #include "CSharpComplexityLexer.h"
@@ -14,6 +13,7 @@
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/vocabulary_literals.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -104,39 +104,22 @@ HandMatch assertion_token(const HandText& s, std::size_t p) {
   return brace_assertion_token<CSharpForms, kAssertions>(s, p);
 }
 
-// The token set the function-scan, cohesion and argument grammars share: the same rules, their
-// parser literals numbered otherwise (the cohesion grammar has `get`, `set` and its own access
-// words among them). The literals are read from the generated lexer's vocabulary, the named
-// rules from its constants, so one reading serves all three.
-struct ScanLiterals {
-  std::array<std::size_t, 128> single{};  // one-character literals, by character
-  // Word literals by length: ASCII words, each with its type.
-  std::array<std::vector<std::pair<std::u32string, std::size_t>>, 16> words;
-  std::size_t brackets = 0;  // '[]'
-};
-
+// The literals of the token set the function-scan, cohesion and argument grammars share: the
+// same rules, their parser literals numbered otherwise (the cohesion grammar has `get`, `set`
+// and its own access words among them). The literals are read from the generated lexer's
+// vocabulary, the named rules from its constants, so one reading serves all three.
 template <class L>
-const ScanLiterals& scan_literals() {
-  static const ScanLiterals literals = [] {
-    ScanLiterals t;
-    const antlr4::dfa::Vocabulary& vocabulary = lexer_twin<L>()->getVocabulary();
-    for (std::size_t type = 1; type <= vocabulary.getMaxTokenType(); ++type) {
-      const std::string name = vocabulary.getLiteralName(type);
-      if (name.size() < 3 || name.front() != '\'' || name.back() != '\'') continue;
-      const std::string text = name.substr(1, name.size() - 2);
-      if (text.size() == 1) {
-        t.single[static_cast<unsigned char>(text[0])] = type;
-      } else if (text == "[]") {
-        t.brackets = type;
-      } else if (text != "=>" && text.size() < t.words.size()) {
-        t.words[text.size()].push_back({std::u32string(text.begin(), text.end()), type});
-      }
-    }
-    // The one rule of several words.
-    for (const auto& [w, type] : csharp::kStatementKeywords<L>) t.words[w.size()].push_back({std::u32string(w), type});
-    return t;
-  }();
+const VocabularyLiterals& scan_literals() {
+  static const VocabularyLiterals literals(lexer_twin<L>()->getVocabulary(),
+                                           [](std::size_t, std::u32string_view) { return true; });
   return literals;
+}
+
+// The type of the literal the `n` characters at `p` spell, or 0.
+std::size_t literal_spelled(const VocabularyLiterals& literals, const HandText& s, std::size_t p, std::size_t n) {
+  for (const auto& [text, type] : literals.starting(s.at(p)))
+    if (text.size() == n && s.starts(p, text)) return type;
+  return 0;
 }
 
 // The length of `'@'? ( [A-Za-z_] | WIDE_LETTER ) ( [0-9A-Za-z_] | WIDE_LETTER )*` at `p`, or 0.
@@ -260,7 +243,7 @@ HandMatch scan_directive(const HandText& s, std::size_t p) {
 // The scan lexer's longest match at `p`, the earlier rule on a tie.
 template <class L>
 HandMatch scan_token(const HandText& s, std::size_t p) {
-  const ScanLiterals& literals = scan_literals<L>();
+  const VocabularyLiterals& literals = scan_literals<L>();
   const char32_t c = s.at(p);
   switch (c) {
     case U' ':
@@ -286,7 +269,7 @@ HandMatch scan_token(const HandText& s, std::size_t p) {
       if (s.at(p + 1) == U'>') return {L::ARROW_OPERATOR, 2};
       break;
     case U'[':
-      if (s.at(p + 1) == U']') return {literals.brackets, 2};
+      if (s.at(p + 1) == U']') return {literal_spelled(literals, s, p, 2), 2};
       break;
     case U'@':
       if (const std::size_t n = s.verbatim(p)) return {L::VERBATIM_STRING, n};
@@ -303,19 +286,21 @@ HandMatch scan_token(const HandText& s, std::size_t p) {
   }
   if (is_ascii_digit(c)) {
     const std::size_t n = s.run(p, is_ascii_digit);
-    if (n == 1 && literals.single[c] != 0) return {literals.single[c], 1};
+    if (n == 1)
+      if (const std::size_t type = literal_spelled(literals, s, p, 1)) return {type, 1};
     return {L::INT, n};
   }
   if (const std::size_t id = scan_id_length(s, p)) {
     if (const std::size_t tail = scan_dotted_tail(s, p + id)) return {L::SCOPED_NAME, id + tail};
-    if (c != U'@' && id < literals.words.size()) {
-      const std::u32string_view word = s.text().substr(p, id);
-      for (const auto& [w, type] : literals.words[id])
-        if (w == word) return {type, id};
+    if (c != U'@') {
+      if (const std::size_t type = literal_spelled(literals, s, p, id)) return {type, id};
+      // The one rule of several words.
+      for (const auto& [w, type] : csharp::kStatementKeywords<L>)
+        if (w.size() == id && s.starts(p, w)) return {type, id};
     }
     return {L::ID, id};
   }
-  if (c < 128 && literals.single[c] != 0) return {literals.single[c], 1};
+  if (const std::size_t type = literal_spelled(literals, s, p, 1)) return {type, 1};
   return {L::ANY_CHAR, 1};
 }
 

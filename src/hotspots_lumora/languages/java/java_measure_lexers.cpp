@@ -1,7 +1,6 @@
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 
@@ -31,8 +30,6 @@ using AL = generated::JavaConsecutiveAssertionsLexer;
 
 using Chars = HandText;
 using Match = HandMatch;
-
-std::size_t blank_run(std::u32string_view chars, std::size_t p) { return brace_blank_run(chars, p); }
 
 constexpr BraceComplexity kComplexity{
     .quoting = {.literal = CL::LITERAL, .text_block = CL::MULTI_LINE_STRING, .char_literal = CL::CHAR_LITERAL,
@@ -145,63 +142,12 @@ void push_assertion_token(std::vector<LexedToken>& tokens, const LexedToken& t) 
   tokens.push_back(t);
 }
 
-// How the assertion lexer reads each ASCII character: kAlone where it is a lone character
-// whatever stands around it (every character but those that start one of its other rules:
-// quotes, '/', '@', blanks, line breaks, ';' and the 'a' of assert), kOpener besides for the
-// brackets that count towards the nesting bound. Other characters are all alone.
-constexpr unsigned char kAlone = 1;
-constexpr unsigned char kOpener = 2;
-constexpr std::array<unsigned char, 128> kAssertionCharacters = [] {
-  std::array<unsigned char, 128> table{};
-  table.fill(kAlone);
-  for (const char c : std::string_view("'\"/@ \t\n\r;a")) table[static_cast<unsigned char>(c)] = 0;
-  for (const char c : std::string_view("{([<")) table[static_cast<unsigned char>(c)] = kAlone | kOpener;
-  return table;
-}();
+}  // namespace
 
-unsigned char assertion_character(char32_t c) { return c < 128 ? kAssertionCharacters[c] : kAlone; }
-
-// The tokens as walk_hand reads them, one lone character at a time.
-std::vector<LexedToken> assertion_tokens_one_by_one(std::u32string_view chars) {
+std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
   std::vector<LexedToken> tokens;
   tokens.reserve(chars.size() / 8 + 1);
   tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) { push_assertion_token(tokens, t); }));
-  return tokens;
-}
-
-}  // namespace
-
-// A run of characters the lexer reads alone anywhere is taken in one step: each would be a lone token, and
-// the run is their one token. Only a text of more openers than the nesting bound, where the
-// bracket check may refuse it, is read one character at a time.
-std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
-  const Chars text(chars);
-  std::vector<LexedToken> tokens;
-  tokens.reserve(chars.size() / 8 + 1);
-  HandLexPlace place(chars);
-  std::size_t openers = 0;
-  for (std::size_t p = 0; p < chars.size();) {
-    Match m;
-    if (assertion_character(chars[p]) & kAlone) {
-      std::size_t end = p;
-      for (; end < chars.size(); ++end) {
-        const unsigned char k = assertion_character(chars[end]);
-        if ((k & kAlone) == 0) break;
-        openers += k >> 1;
-      }
-      if (openers > kMaxBracketNesting) return assertion_tokens_one_by_one(chars);
-      m = {AL::ANY_CHAR, end - p};
-    } else if (chars[p] == U' ' || chars[p] == U'\t') {
-      m = {AL::Whitespace, blank_run(chars, p), true};
-    } else {
-      // None of the other rules' tokens is an opener.
-      m = assertion_token(text, p);
-    }
-    if (!m.skip) push_assertion_token(tokens, place.token(m.type, p, p + m.length));
-    place.pass(p, p + m.length);
-    p += m.length;
-  }
-  tokens.push_back(place.end_of_text());
   return tokens;
 }
 

@@ -14,9 +14,8 @@
 #include "ApexNestedComplexityParser.h"
 #include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_listeners.hpp"
-#include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
-#include "hotspots_lumora/languages/apex/apex_measure_scans.hpp"
+#include "hotspots_lumora/languages/apex/apex_measures.hpp"
 #include "hotspots_lumora/languages/apex/apex_scan_parser.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
@@ -197,7 +196,7 @@ const fp::Registration apex_fast_paths({
                         .seed = 20261228,
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}},
-         .files = {"apex/apex_measure_scans.hpp", "apex/apex_measure_scans.cpp"}},
+         .files = {"apex/apex_measures.hpp", "apex/apex_measures.cpp"}},
         hl::scan_apex_nesting_text, hl::apex_nesting_grammar_parser("apex-nested-complexity-grammar"), ".cls"),
     fp::lexer_twin<hl::ApexScanLexer, hl::generated::ApexLexer>(
         {.id = "apex-scan-lexer",
@@ -340,7 +339,7 @@ const fp::Registration apex_fast_paths({
                         .count = 600,
                         .seed = 20261231,
                         .note = "decision words in any case, blanks and line ends before their parenthesis, quotes and comments"}},
-         .files = {"apex/apex_measure_scans.hpp", "apex/apex_measure_scans.cpp"}},
+         .files = {"apex/apex_measures.hpp", "apex/apex_measures.cpp"}},
         "Account.cls", [](const std::string& text) {
           static const auto grammar = hl::parser_spec<hl::generated::ApexComplexityLexer, hl::generated::ApexComplexityParser,
                                                       hl::ApexComplexityCounter>(

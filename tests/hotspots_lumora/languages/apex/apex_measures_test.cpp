@@ -19,7 +19,7 @@
 #include "ApexNestedComplexityParser.h"
 #include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_listeners.hpp"
-#include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
+#include "hotspots_lumora/languages/apex/apex_measures.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"

@@ -9,7 +9,7 @@
 
 #include "CSharpComplexityLexer.h"
 #include "CSharpComplexityParser.h"
-#include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measures.hpp"
 #include "support/decision_count_cases.hpp"
 
 namespace hl = hotspots_lumora::languages;

@@ -18,9 +18,8 @@
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
 #include "hotspots_lumora/languages/csharp/csharp_listeners.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
-#include "hotspots_lumora/languages/csharp/csharp_measure_scans.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measures.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_scan_parser.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_words.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
@@ -268,7 +267,7 @@ const fp::Registration csharp_fast_paths({
                         .seed = 20261228,
                         .least_taken_percent = 25,
                         .note = "constructs, bodies, strings and comments that start and stop"}},
-         .files = {"csharp/csharp_measure_scans.hpp", "csharp/csharp_measure_scans.cpp"}},
+         .files = {"csharp/csharp_measures.hpp", "csharp/csharp_measures.cpp"}},
         hl::scan_csharp_nesting_text, hl::csharp_nesting_grammar_parser("csharp-nested-complexity-grammar"), ".cs"),
     fp::prediction(
         {.id = "csharp-nesting-blocks",
@@ -324,7 +323,7 @@ const fp::Registration csharp_fast_paths({
                         .count = 1500,
                         .seed = 20261228,
                         .note = "decision words, strings, comments and the tokens the grammar's patterns start and stop at"}},
-         .files = {"csharp/csharp_measure_scans.hpp", "csharp/csharp_measure_scans.cpp"}},
+         .files = {"csharp/csharp_measures.hpp", "csharp/csharp_measures.cpp"}},
                             "a.cs", [](const std::string& text) {
           static const auto grammar = hr::cc_parser_for<hl::generated::CSharpComplexityLexer, hl::generated::CSharpComplexityParser, hl::CSharpComplexityCounter>("csharp-complexity-grammar");
           return (*grammar)("a.cs", text);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hotspots_lumora/languages/csharp/csharp_measure_scans.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measures.hpp"
 #include "support/nesting_scan_agreement.hpp"
 
 namespace hl = hotspots_lumora::languages;

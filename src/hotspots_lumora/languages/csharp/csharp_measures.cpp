@@ -1,4 +1,4 @@
-#include "hotspots_lumora/languages/csharp/csharp_measure_scans.hpp"
+#include "hotspots_lumora/languages/csharp/csharp_measures.hpp"
 
 #include <string_view>
 #include <utility>
@@ -7,7 +7,6 @@
 #include "CSharpComplexityLexer.h"
 #include "CSharpNestedComplexityLexer.h"
 #include "CSharpNestedComplexityParser.h"
-#include "hotspots_lumora/languages/csharp/csharp_measure_counters.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_measure_lexers.hpp"
 #include "hotspots_lumora/languages/csharp/csharp_words.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"

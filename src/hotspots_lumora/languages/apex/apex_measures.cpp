@@ -1,11 +1,10 @@
-#include "hotspots_lumora/languages/apex/apex_measure_scans.hpp"
+#include "hotspots_lumora/languages/apex/apex_measures.hpp"
 
 #include <utility>
 
 #include "ApexComplexityLexer.h"
 #include "ApexNestedComplexityLexer.h"
 #include "ApexNestedComplexityParser.h"
-#include "hotspots_lumora/languages/apex/apex_measure_counters.hpp"
 #include "hotspots_lumora/languages/apex/apex_measure_lexers.hpp"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/lexing/word_spellings.hpp"
