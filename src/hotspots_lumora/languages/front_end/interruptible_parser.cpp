@@ -26,9 +26,9 @@ void left() {
 void InterruptibleParser::check_entry() {
   if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
   if (depth_ >= kMaxRuleDepth) throw NestingTooDeep(depth_);
-  // A parse's first rule (a parser started inside another's rule too): its grammar is in use
-  // now; its caches may be emptied only while no parse of this thread is under way.
-  if (depth_ == base_depth_) {
+  // A parse's first rule: its grammar is in use now; its caches may be emptied only while no
+  // parse of this thread is under way.
+  if (depth_ == 0) {
     // Before the caches are touched: beside another thread's parses, the grammar must be this
     // thread's alone.
     claim_grammar(getATN());
@@ -118,8 +118,8 @@ antlr4::Token* InterruptibleParser::consume() {
 
 void InterruptibleParser::reset() {
   antlr4::Parser::reset();
-  for (std::size_t d = depth_; d > base_depth_; --d) left();
-  depth_ = base_depth_;
+  for (std::size_t d = depth_; d > 0; --d) left();
+  depth_ = 0;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -84,15 +84,11 @@ class InterruptibleParser : public antlr4::Parser {
   }
 
   std::size_t rule_depth() const { return depth_; }
-  // For a parser started from inside another one's rule (a look at part of its input): its
-  // depth counts on from there, so that the two together stay within kMaxRuleDepth.
-  void continue_at_depth(std::size_t depth) { base_depth_ = depth_ = depth; }
 
  private:
   void check_entry();
   TerminalNodeBlocks terminals_;
   std::size_t depth_ = 0;
-  std::size_t base_depth_ = 0;
 };
 
 }  // namespace hotspots_lumora::languages

@@ -215,20 +215,4 @@ void to_json(nlohmann::ordered_json& j, const ParsedFunction& fn) {
   if (fn.function_type) j["function-type"] = *fn.function_type;
 }
 
-void from_json(const nlohmann::ordered_json& j, ParsedFunction& fn) {
-  fn = ParsedFunction{};
-  j.at("name").get_to(fn.name);
-  j.at("start-line").get_to(fn.start_line);
-  j.at("end-line").get_to(fn.end_line);
-  if (j.contains("body")) j.at("body").get_to(fn.body);
-  if (j.contains("embedded-code")) {
-    std::vector<EmbeddedCode> blocks;
-    for (const auto& b : j.at("embedded-code")) blocks.push_back({b.at("start-line").get<int>(), b.at("end-line").get<int>()});
-    fn.embedded_code = std::move(blocks);
-  }
-  if (j.contains(kTestCodeFunction)) fn.test_code = j.at(kTestCodeFunction).get<bool>();
-  if (j.contains(kOverriddenFunction)) fn.overridden_function = j.at(kOverriddenFunction).get<bool>();
-  if (j.contains("function-type")) fn.function_type = j.at("function-type").get<std::string>();
-}
-
 }  // namespace hotspots_lumora::languages

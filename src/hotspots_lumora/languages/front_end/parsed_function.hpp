@@ -73,6 +73,5 @@ veltarion::util::Value to_value(const ParsedFunction& fn);
 ParsedFunction parsed_function_from_value(const veltarion::util::Value& v);
 
 void to_json(nlohmann::ordered_json& j, const ParsedFunction& fn);
-void from_json(const nlohmann::ordered_json& j, ParsedFunction& fn);
 
 }  // namespace hotspots_lumora::languages

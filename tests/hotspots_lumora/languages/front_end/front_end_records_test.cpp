@@ -70,7 +70,7 @@ TEST(ParsedFunction, ConvertsKindsMetadataAndEmbeddedBlocks) {
   EXPECT_EQ(nlohmann::ordered_json(fn).dump(),
             R"({"name":"g","start-line":10,"end-line":40,"body":"b","embedded-code":[{"start-line":12,"end-line":15},)"
             R"({"start-line":20,"end-line":31}],"test_code":true,"overridden_function":true,"function-type":"FatArrrowFn"})");
-  EXPECT_EQ(nlohmann::ordered_json(fn).get<hl::ParsedFunction>(), fn);
+  EXPECT_EQ(hl::parsed_function_from_value(hl::to_value(fn)), fn);
 }
 
 TEST(ParsedFunction, EveryKindButUnknownIsNamed) {
