@@ -42,7 +42,7 @@ const KeywordBlocksRegistration ruby_blocks({"RubyMicro.g4", "RubyComplexity.g4"
                                              .not_before = "?!",
                                              // but a key's ":" before a value (`a: if c`)
                                              .spaced_openers_after = ":",
-                                             .lone_cr_ends_lines = true,
+                                             .lone_cr_ends_lines = ruby::kLoneCarriageReturnEndsLine,
                                              .line_continuation = "\\"}; });
 
 }  // namespace

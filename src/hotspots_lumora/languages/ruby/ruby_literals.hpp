@@ -17,14 +17,14 @@
 #include "RubyNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/lexing/literal_reading_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/quoted_literals.hpp"
+#include "hotspots_lumora/languages/ruby/ruby_words.hpp"
 
 namespace hotspots_lumora::languages {
 
 class RubyLiterals {
  public:
-  // A carriage return alone ends a line, as the lexer's line end takes it: here-document bodies
-  // begin and end at one too.
-  static constexpr bool kLoneCarriageReturnEndsLine = true;
+  // Here-document bodies begin and end at a lone carriage return too (ruby_words.hpp).
+  static constexpr bool kLoneCarriageReturnEndsLine = ruby::kLoneCarriageReturnEndsLine;
   quoting::Reading read(const quoting::Position& at);
   // The characters read so far by the embeddings of strings and by the look for the
   // here-documents a string's embeddings open.

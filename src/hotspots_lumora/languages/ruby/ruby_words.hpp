@@ -22,6 +22,11 @@
 
 namespace hotspots_lumora::languages::ruby {
 
+// A carriage return alone ends a line for every reader of Ruby, as the grammars' CRLF token takes
+// it (lines are still counted by line feeds alone): the literal reader's here-document bodies and
+// the pairing of block words before a parse read it so too.
+inline constexpr bool kLoneCarriageReturnEndsLine = true;
+
 // The block keywords whose value a hash key, a keyword argument or a ternary's branch takes
 // after its ":" or "=>" (`a: if c`, `"k" => while c do`), read so by every grammar: blocks
 // there, no modifiers. The nesting lexers mark the sign before one (VALUE_MARK).
