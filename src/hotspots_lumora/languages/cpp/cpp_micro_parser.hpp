@@ -379,13 +379,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (brace_or_end(t)) return true;
       if (t == template_) template_header = true;
       if (t != P::LeftParen) continue;
-      if (returned_pointer_at(input, k)) {
-        // A definition returning a pointer to a function that ends before any directive.
-        const ssize_t outer = closing_paren(input, k);
-        const ssize_t list = outer == 0 || input->LA(outer + 1) != P::LeftParen ? 0 : closing_paren(input, outer + 1);
-        const ssize_t body = list == 0 ? 0 : body_brace_after(input, list + 1);
-        return body != 0 && body_closes_before_a_branch(input, body);
-      }
+      // A head returning a pointer to a function is the engine's to read.
+      if (returned_pointer_at(input, k)) return false;
       if (k >= 4 && is_name(input->LA(k - 1))) {
         // A prototype or a call, or a definition that ends before any directive.
         const ssize_t close = closing_paren(input, k);
