@@ -75,13 +75,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
         body_goes_on_(body_loop_ == kNoDecision ? 0 : 3 - loop_exit_alt(atn, body_loop_)),
         condition_loop_(decision_of(atn, P::RulePre_proc_top_level_condition, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
         condition_ends_(condition_loop_ == kNoDecision ? 0 : loop_exit_alt(atn, condition_loop_)),
-        condition_kind_(alternatives_decision_of(atn, P::RulePre_proc_top_level_condition)),
         construct_(decision_of(atn, P::RuleExpression)),
         namespace_alt_(alt_entering_rule(atn, construct_, P::RuleNamespace_block)),
         class_alt_(alt_entering_rule(atn, construct_, P::RuleClass_declaration)),
         function_alt_(alt_entering_rule(atn, construct_, P::RuleFunction_declaration)),
         conditional_alt_(alt_entering_rule(atn, construct_, P::RulePre_proc_top_level_start)),
-        test_alt_(alt_entering_rule(atn, construct_, P::RuleGoogle_unit_test)),
         anything_alt_(alt_entering_rule(atn, construct_, P::RuleAnything)),
         const_(literal_type(parser, "'const'")),
         and_and_(literal_type(parser, "'&&'")),
@@ -103,8 +101,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (decision == construct_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       if (const std::size_t alt = block_head(input); alt != 0) return alt;
       if (function_head(input)) return function_alt_;
-      if (input->LA(1) == P::PRE_PROC_TEST_HEADS && test_alt_ != 0) return test_alt_;
-      if (plain_test(input)) return test_alt_;
       if (conditional_without_head(input)) return conditional_alt_;
       if (anything_alt_ != 0 && !begins_other_construct(input) && no_definition_starts(input)) {
         return anything_alt_;
@@ -122,17 +118,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
         getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       if (in_parentheses(outer_context) && input->LA(1) != P::RightParen && word_begins(input)) return 2;
       return condition_ends_;
-    }
-    // `defined(X)` and `(X)` are words of the first kind of condition as well as conditions of
-    // their own kinds; the first kind reads the same tokens into the same place, so it reads
-    // on wherever the others do, and being first it is the fast way's choice.
-    if (decision == condition_kind_ && fast_stage_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      const std::size_t first = input->LA(1);
-      const ssize_t name = first == P::DEFINED ? 3 : 2;
-      if ((first == P::LeftParen || (first == P::DEFINED && input->LA(2) == P::LeftParen)) &&
-          input->LA(name) == P::ID && input->LA(name + 1) == P::RightParen) {
-        return 1;
-      }
     }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
         !branch_body(outer_context)) {
@@ -394,13 +379,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (brace_or_end(t)) return true;
       if (t == template_) template_header = true;
       if (t != P::LeftParen) continue;
-      if (returned_pointer_at(input, k)) {
-        // A definition returning a pointer to a function that ends before any directive.
-        const ssize_t outer = closing_paren(input, k);
-        const ssize_t list = outer == 0 || input->LA(outer + 1) != P::LeftParen ? 0 : closing_paren(input, outer + 1);
-        const ssize_t body = list == 0 ? 0 : body_brace_after(input, list + 1);
-        return body != 0 && body_closes_before_a_branch(input, body);
-      }
+      // A head returning a pointer to a function is the engine's to read.
+      if (returned_pointer_at(input, k)) return false;
       if (k >= 4 && is_name(input->LA(k - 1))) {
         // A prototype or a call, or a definition that ends before any directive.
         const ssize_t close = closing_paren(input, k);
@@ -662,20 +642,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
            type != P::RightParen && type != P::EXTERN_C;
   }
 
-  // Whether the tokens from here are a test's head and a body that the body's rules read
-  // to its closing brace (its braces paired, no conditional's opening directive and no
-  // `namespace` inside). No construct before the test in the order can take the macro's
-  // word followed by '(', a name and ',', so where the test's reading goes through, the
-  // engine's answer is the test; it met the reading that passes the words over only after
-  // the body.
-  bool plain_test(antlr4::TokenStream* input) const {
-    if (test_alt_ == 0 || !test_head_at(la_of(input), 1)) return false;
-    const auto stops = [](std::size_t t) {
-      return if_directive(t) || t == P::NAMESPACE || t == antlr4::Token::EOF;
-    };
-    return token_window::paired_close(la_of(input), 7, 64 * kLongestHead, P::LeftBrace, P::RightBrace, stops) != 0;
-  }
-
   // Whether the tokens from here begin a construct other than a definition or a token passed
   // over: `using` begins one only before `namespace`, `typedef` only with a macro's
   // parentheses after its name.
@@ -890,14 +856,12 @@ class CppMicroPredictions : public FullContextRulePredictions {
   std::size_t body_goes_on_;
   std::size_t condition_loop_;
   std::size_t condition_ends_;
-  std::size_t condition_kind_;
   bool fast_stage_ = false;
   std::size_t construct_;
   std::size_t namespace_alt_;
   std::size_t class_alt_;
   std::size_t function_alt_;
   std::size_t conditional_alt_;
-  std::size_t test_alt_;
   std::size_t anything_alt_;
   std::size_t const_;
   std::size_t and_and_;

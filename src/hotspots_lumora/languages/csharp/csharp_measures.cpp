@@ -155,39 +155,6 @@ using P = generated::CSharpNestedComplexityParser;
 
 }  // namespace
 
-CSharpNestingPredictions::CSharpNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
-                                                   std::vector<antlr4::dfa::DFA>& dfa,
-                                                   antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache),
-      decision_(decision_of(atn, P::RulePlain_line_ending_in_block, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
-      exit_(loop_exit_alt(atn, decision_)) {}
-
-bool CSharpNestingPredictions::prepare(const std::vector<std::size_t>& types) {
-  const std::size_t n = types.size();
-  partner_ = paired_by_count(types, P::OPENING_BRACE, P::CLOSING_BRACE, n);
-  next_semicolon_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::SEMICOLON; });
-  next_stop_ = next_index_where(n, [&](std::size_t i) {
-    const std::size_t t = types[i];
-    return t == P::OPENING_BRACE || t == P::CLOSING_BRACE || t == P::SEMICOLON || t == antlr4::Token::EOF;
-  });
-  return exit_ != 0;
-}
-
-std::size_t CSharpNestingPredictions::own_prediction(std::size_t index, std::size_t decision,
-                                                     antlr4::ParserRuleContext* /*outer_context*/) {
-  const auto& t = types();
-  if (!on_ || decision != decision_ || index >= t.size() || t[index] != P::OPENING_BRACE) return 0;
-  const std::size_t n = t.size();
-  const std::size_t close = partner_[index];
-  const std::size_t semicolon = next_semicolon_[index];
-  if (close == n) return semicolon < n ? exit_ : 0;
-  if (semicolon < close) return exit_;
-  const std::size_t after = next_stop_[close + 1];  // the text ends with its end of input
-  if (t[after] == P::SEMICOLON) return exit_;
-  if (t[after] == P::OPENING_BRACE && partner_[after] != n) return 1;  // the engine's answer, the lower alternative
-  return 0;
-}
-
 std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text) {
   // Openers left unmatched leave the braces unpaired, which the scan declines.
   return scan_nesting_tokens<CSharpNestingTokens>(csharp_nesting_tokens(text));
@@ -195,9 +162,8 @@ std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text)
 
 rc::NestedComplexityParser csharp_nesting_grammar_parser(std::string id) {
   // Where the scan declines, the grammar's predictions read plain lines to the end of the
-  // function (but at the blocks of a statement, which the tokens settle); its closures read
-  // from the ATN's type fields, without the engine's casts.
-  using Parser = PredictingParser<P, CSharpNestingPredictions>;
+  // function; its closures read from the ATN's type fields, without the engine's casts.
+  using Parser = PredictingParser<P, TypedClosureSimulator>;
   return rc::closed_at_end_nested_parser_for<NL, Parser, CSharpNestedComplexityCounter, P::OPENING_BRACE,
                                              P::CLOSING_BRACE>(std::move(id));
 }

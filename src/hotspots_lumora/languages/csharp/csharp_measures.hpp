@@ -71,40 +71,6 @@ recommendations::ComplexityParser csharp_complexity_parser(std::string id);
 // The nesting result of one function's text by the scan; nothing where the scan declines.
 std::optional<recommendations::complexity::NestingResult> scan_csharp_nesting_text(std::string_view text);
 
-// The nesting grammar's statement that runs through the block holding its first ';'
-// (`plain_line_ending_in_block`) chooses at each '{' between a block without ';' (the statement
-// goes on) and its last block. The engine tells them apart by reading on until the two readings
-// meet again, and where they conflict it reads again with full context: in a text being typed,
-// whose blocks do not all close, that reading ran to the end of the text at every '{' (a line
-// of a few hundred `f() {` typed into a function took seconds). The tokens settle it where
-// - a ';' stands inside the block (or the block never closes and a ';' follows it): no block
-//   without ';' takes it, so this is the last block, while the last block's reading goes on;
-// - the block closes holding no ';' and a ';' follows before any brace: going on cannot take
-//   the ';' and nothing can end the statement before it, while the enclosing statements take it;
-// - the block closes holding no ';', and the first brace after it opens a block that closes:
-//   both readings end at that block's '}' in the same place, with the same stack, and the engine
-//   (either stage) then answers the lower alternative, going on.
-// Every other case is the engine's.
-class CSharpNestingPredictions : public TokenTablePredictions {
- public:
-  CSharpNestingPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
-                           antlr4::atn::PredictionContextCache& cache);
-
-  // Off, the engine predicts every block of such a statement.
-  void answer_statement_blocks(bool on) { on_ = on; }
-
- private:
-  bool prepare(const std::vector<std::size_t>& types) override;
-  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-
-  std::size_t decision_ = kNoDecision;
-  std::size_t exit_ = 0;
-  bool on_ = true;
-  std::vector<std::size_t> partner_;       // the '}' closing each '{', or the text's size
-  std::vector<std::size_t> next_semicolon_;  // the first ';' at or after each token
-  std::vector<std::size_t> next_stop_;       // the first brace, ';' or end of input at or after each token
-};
-
 // The nesting grammar's own parse function.
 recommendations::complexity::NestedComplexityParser csharp_nesting_grammar_parser(std::string id);
 

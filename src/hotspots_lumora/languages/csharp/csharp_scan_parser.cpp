@@ -104,9 +104,6 @@ CSharpMemberPredictions::CSharpMemberPredictions(antlr4::Parser* parser, const a
 
 std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                     antlr4::ParserRuleContext* outer_context) {
-  if (answer_elses_ && decision == else_decision_ && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    return else_exit_at(index, outer_context);
-  }
   if ((decision != decision_ && decision != other_decision_ && decision != third_decision_) ||
       getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
     return 0;
@@ -114,52 +111,10 @@ std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size
   return predict_passing_over(index, decision, outer_context, groups_);
 }
 
-void CSharpMemberPredictions::answer_else_branches_at(std::size_t decision, ElseTokens tokens) {
-  if (decision == kNoDecision) return;
-  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-  std::size_t exit = 0;
-  for (std::size_t alt = 1; alt <= state->transitions.size(); ++alt) {
-    if (state->transitions[alt - 1]->target->getStateType() == antlr4::atn::ATNState::LOOP_END) exit = alt;
-  }
-  if (exit == 0) return;
-  else_decision_ = decision;
-  else_exit_ = exit;
-  else_ = std::move(tokens);
-}
-
-std::size_t CSharpMemberPredictions::else_exit_at(std::size_t index, antlr4::ParserRuleContext* outer_context) const {
-  const auto& t = types();
-  const ElseTokens& e = else_;
-  if (t[index] != e.else_ || outer_context == nullptr) return 0;
-  const auto* statement = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
-  const auto* body = statement == nullptr ? nullptr : dynamic_cast<antlr4::ParserRuleContext*>(statement->parent);
-  if (body == nullptr || body->getRuleIndex() != e.body_rule) return 0;
-  const auto among = [](const std::vector<std::size_t>& set, std::size_t type) {
-    return std::find(set.begin(), set.end(), type) != set.end();
-  };
-  std::size_t depth = 0;
-  for (std::size_t p = index + 1; p < t.size(); ++p) {
-    const std::size_t type = t[p];
-    if (type == e.endif) return depth == 0 ? else_exit_ : 0;
-    if (type == e.else_ || type == antlr4::Token::EOF || among(e.openers, type) || among(e.spoilers, type)) return 0;
-    if (type == e.left_brace) ++depth;
-    if (type == e.right_brace && depth-- == 0) return 0;
-  }
-  return 0;
-}
-
 CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
     : CSharpMemberPredictions(parser, atn, dfa, cache, decision_of(atn, P::RuleExpression)) {
-  answer_else_branches_at(decision_of(atn, P::RulePre_proc_block, antlr4::atn::ATNState::STAR_LOOP_ENTRY),
-                          {.else_ = P::PRE_PROC_ELSE,
-                           .endif = P::PRE_PROC_ENDIF,
-                           .openers = {P::PRE_PROC_IF, P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF},
-                           .spoilers = {P::CLASS, P::NAMESPACE},
-                           .left_brace = P::LeftBrace,
-                           .right_brace = P::RightBrace,
-                           .body_rule = P::RuleFunction_body_statement});
   member_decision_ = alternatives_decision_of(atn, P::RuleExpression);
   lone_token_alt_ = alt_entering_rule(atn, member_decision_, P::RuleAnything);
   // Every token but those that begin another member: a type, an initialiser, a conditional's

@@ -42,36 +42,12 @@ class CSharpMemberPredictions : public TokenTablePredictions {
                           antlr4::atn::PredictionContextCache& cache, std::size_t decision,
                           std::size_t other_decision = kNoDecision, std::size_t third_decision = kNoDecision);
 
-  // Off, the engine reads every `#else` branch of a body's conditional through to its `#endif`.
-  void answer_else_branches(bool on) { answer_elses_ = on; }
-
  protected:
-  struct ElseTokens {
-    std::size_t else_, endif;
-    std::vector<std::size_t> openers;   // `#if`, `#ifdef`, `#ifndef`
-    std::vector<std::size_t> spoilers;  // what a body's statements cannot hold (`class`, `namespace`)
-    std::size_t left_brace, right_brace;
-    std::size_t body_rule;  // a braced body's statement, two rules up from the block
-  };
-  void answer_else_branches_at(std::size_t decision, ElseTokens tokens);
-
   PassableGroups groups_;
 
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
  private:
-  // At the `#else` of a conditional block in a braced body, the loop's exit where the branch
-  // up to its `#endif` holds no other directive, nothing a body's statements cannot hold and
-  // braces that pair: read as the body's statements, or as the block's tokens, it reaches the
-  // `#endif`, after which both readings stand in the body's loop, and the exit, the lower,
-  // wins. Else 0.
-  std::size_t else_exit_at(std::size_t index, antlr4::ParserRuleContext* outer_context) const;
-
-  std::size_t else_decision_ = kNoDecision;
-  std::size_t else_exit_ = 0;
-  ElseTokens else_{};
-  bool answer_elses_ = true;
-
   std::size_t decision_;
   std::size_t other_decision_;
   std::size_t third_decision_;

@@ -840,6 +840,8 @@ const fp::Registration cpp_micro_prediction({
         "#if A\nauto f() -> int\n#else\nauto f() -> long\n#endif\n{ return 0; }\n",
         "template int g<int>(int) -> int; auto m() -> int (*)(int);\n",
         "#if (A B)\nint v;\n#endif\n", "#if (!defined(A)\nint v;\n#endif\n", "#if ((A))\nint v;\n#endif\n",
+        // A head in a conditional's branch returning a pointer to a function.
+        "#if A\nint (*pick(int k))(int, int) { return 0; }\n#endif\n",
      }),
      // Read whole by the fast stage: top-level conditionals with no function head in their
      // branch, and the heads the scan decides before the engine.
@@ -917,7 +919,6 @@ const fp::Registration cpp_micro_prediction({
         "void (*handler(int sig, void (*func)(int)))(int) {\n  if (sig) { return func; }\n  return 0;\n}\n"
         "int (A::*getter(bool))(int) const { return 0; }\n",
         "static void (*hook)(int) = 0;\nvoid (*signal(int s, void (*f)(int)))(int);\nint f() { return 0; }\n",
-        "#if A\nint (*pick(int k))(int, int) { return 0; }\n#endif\n",
         "A::A(int x) try : B(x) {\n  f();\n} catch (...) {\n  g();\n}\nvoid h() try { } catch (const E& e) { } catch (...) { }\n",
      },
      .generated = {{.form = fp::Form::stitched,

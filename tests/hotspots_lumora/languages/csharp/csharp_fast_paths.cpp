@@ -119,38 +119,6 @@ vx_test::TwoStageTree cohesion_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
-// A scan parser with one of its answers on (`On`) or off (`Toggle` switches it): off, the engine
-// predicts those decisions reading the text through (every conditional's first branch, every
-// statement's head, every `#else` branch).
-template <void (hl::CSharpMemberPredictions::*Toggle)(bool), bool On>
-struct ToggledScanParser : hl::CSharpScanParser {
-  explicit ToggledScanParser(antlr4::TokenStream* input) : hl::CSharpScanParser(input) {
-    (getInterpreter<hl::CSharpMemberPredictions>()->*Toggle)(On);
-  }
-};
-
-template <void (hl::CSharpMemberPredictions::*Toggle)(bool), bool On>
-vx_test::TwoStageTree toggled_trees(const std::string& text) {
-  return scan_tree<ToggledScanParser<Toggle, On>>(text);
-}
-
-// The nesting grammar's parse of a function's text with the answers at a statement's blocks on
-// (`On`) or off (the engine predicts every one).
-template <bool On>
-struct NestingBlocksParser : hl::PredictingParser<hl::generated::CSharpNestedComplexityParser, hl::CSharpNestingPredictions> {
-  explicit NestingBlocksParser(antlr4::TokenStream* input) : PredictingParser(input) {
-    getInterpreter<hl::CSharpNestingPredictions>()->answer_statement_blocks(On);
-  }
-};
-
-template <bool On>
-vx_test::TwoStageTree nesting_trees(const std::string& text) {
-  return vx_test::two_stage_tree<hl::generated::CSharpNestedComplexityLexer, NestingBlocksParser<On>>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.method(); }, {});
-}
-
-constexpr auto kElses = &hl::CSharpMemberPredictions::answer_else_branches;
-
 // Members of every kind, for soups of members in any order.
 const std::vector<std::string> kMemberWords = {
     "public void F(int a) { if (a) { b(); } }", "int G() => a + b;", "A() : base(x, () => { y(); }) { }",
@@ -269,40 +237,6 @@ const fp::Registration csharp_fast_paths({
                         .note = "constructs, bodies, strings and comments that start and stop"}},
          .files = {"csharp/csharp_measures.hpp", "csharp/csharp_measures.cpp"}},
         hl::scan_csharp_nesting_text, hl::csharp_nesting_grammar_parser("csharp-nested-complexity-grammar"), ".cs"),
-    fp::prediction(
-        {.id = "csharp-nesting-blocks",
-         .language = "csharp",
-         .reference = "CSharpNestedComplexity.g4 `method` trees, its statements' blocks predicted by the engine",
-         .serves = {"csharp-nested-complexity"},
-         .pinned = {
-            // a line of openers typed into a function: no block before the ';' closes
-            "int F(int d) {\n  for (int i = 1; i < n; i++)\nf() { f() { f() { f() { f() {\n  {\n    G(a, ref p);\n  }\n"
-            "  return p;\n}\n",
-            "void F() { if (a) f() { f() { f() { x; } } } }",
-            // the block holds the first ';', in a block of its own or not, or never closes
-            "void F() { if (d) try { x(); } catch { } if (e) xs.ForEach(x => { y(); }); }",
-            "void F() { while (a) g { { h(); } } k; }", "void F() { if (a) g { h(); ",
-            // blocks without ';', then a ';', another block, or anything else
-            "void F() { if (a) f() { } ; x; }", "void F() { if (a) f() { } g() { } h; }",
-            "void F() { for (;;) f() { { } } g { h(); } else k; }", "void F() { if (a) f() { } if (b) { c; } }",
-            "void F() { if (a) f() { } }", "void F() { if (a) f() { }", "void F() { if (a) f() { } g() {",
-            "if (a) f { } } g { x; }", "if (a) f { } g { } } x;", "if (a) f { } { } { } ;",
-         },
-         .fixture_extensions = {".cs"},
-         .generated = {{.form = fp::Form::stitched,
-                        .words = {"if (a) ", "else ", "for (;;) ", "while (b) ", "do ", "f() ", "x ", ";", "{", "}",
-                                  "{ }", "{ y; }", "{ { } }", "g(() => { h(); });", "switch (k) ", "\n"},
-                        .count = 800,
-                        .seed = 20270109,
-                        .note = "statements and blocks that open and close anywhere"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = {"if (a)", "else", "for (;;)", "while (b)", "f()", "x", ";", "{", "}", "{ }",
-                                  "{ y; }", "=>", "(", ")"},
-                        .count = 800,
-                        .seed = 20270110,
-                        .around = {{"void F() {\n  ", "\n}\n"}},
-                        .note = "soups whose braces nest inside a function"}}},
-        nesting_trees<true>, nesting_trees<false>),
     fp::decision_count(
         {.id = "csharp-decision-count",
          .language = "csharp",
@@ -421,42 +355,6 @@ const fp::Registration csharp_fast_paths({
          .stop_at_first_difference = true,
          .files = {"csharp/csharp_scan_parser.hpp", "csharp/csharp_scan_parser.cpp"}},
         scan_tree<hl::CSharpScanParser>, scan_tree<hl::generated::CSharpMicroParser>),
-    fp::prediction(
-        {.id = "csharp-else-branches",
-         .language = "csharp",
-         .reference = "the scan's conditional blocks in bodies predicted by the engine at their `#else`",
-         .serves = {"csharp-micro"},
-         .pinned = {
-            // branches read as the body's statements up to the #endif: the block ends at the #else
-            "class C {\n  void F() {\n#if A\n    a();\n#else\n    if (b) { c(); } else { d(); }\n    e = new X();\n"
-            "#endif\n    f();\n  }\n  void G() { }\n}\n",
-            "class C { void F() { if (x) {\n#if A\n a();\n#else\n { { } } ; ;\n#endif\n } } }",
-            // what the branch holds, or where the block stands, keeps the engine's reading
-            "class C { void F() {\n#if A\n a();\n#else\n class B { }\n#endif\n } }",
-            "class C { void F() {\n#if A\n a();\n#else\n b();\n#if B\n c();\n#endif\n#endif\n } }",
-            "class C { void F() {\n#if X\n#else\n#if B\n#else\n a();\n#endif\n b();\n#endif\n } }",
-            "class C { void F() {\n#if X\n a();\n#else\n#if B\n#endif\n namespace ( )\n#else\n g();\n#endif\n } }",
-            "class C { void F() {\n#if X\n#else\n#if A\n#endif\n namespace\n#endif\n } }",
-            "class C { void F() {\n#if X\n#else\n { => class }\n#else\n g();\n#endif\n } }",
-            "class C { void F() {\n#if X\n ;\n#else\n new X() namespace if (x) { y(); }\n#else\n g();\n#endif\n } }",
-            "class C { void F() {\n#if A\n a();\n#else\n b();\n#else\n c();\n#endif\n } }",
-            "class C { void F() {\n#if A\n a();\n#else\n } void G() {\n#endif\n } }",
-            "class C { void F() {\n#if A\n a();\n#else\n { b();\n#endif\n } } }",
-            "class C { void F() {\n#if A\n a();\n#else\n namespace\n#endif\n } }",
-            "class C { int F() =>\n#if A\n a;\n#else\n b;\n#endif\n int G() { } }",
-            "class C { void F() {\n#if A\n a();\n#else\n b();", "class C { void F() {\n#if A\n#else\n#endif\n } }",
-         },
-         .fixture_extensions = {".cs"},
-         .generated = {{.form = fp::Form::nesting_soup,
-                        .words = {"a();", "b = c;", "{", "}", "{ }", "(", ")", ";", "=>", "new X()", "class",
-                                  "namespace", "\n#if A\n", "\n#else\n", "\n#endif\n", "\n#if B\n", "if (x) { y(); }",
-                                  "\n"},
-                        .count = 1500,
-                        .seed = 20270108,
-                        .around = {{"class C {\n  void F() {\n#if X\n    ", "\n#else\n  g();\n#endif\n  }\n}\n"},
-                                   {"class C {\n  void F() {\n    ", "\n  }\n}\nclass D { void G() { } }\n"}},
-                        .note = "soups of statements and directives inside a body's conditional"}}},
-        toggled_trees<kElses, true>, toggled_trees<kElses, false>),
     // The cohesion grammar's members predicted over texts whose bodies are passed over.
     fp::prediction(
         {.id = "csharp-cohesion-prediction",
