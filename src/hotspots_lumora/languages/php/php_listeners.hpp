@@ -32,11 +32,9 @@ namespace hotspots_lumora::languages {
 // '}' closes more than was opened and the blocks left open are being typed, the text is read
 // with them closed after its last token, and the fast stage takes it whole, the open function
 // running to the last line.
-inline generated::PHPParser::TranslationunitContext* php_translationunit(generated::PHPParser& parser) {
-  constexpr std::size_t kClosers[] = {generated::PHPParser::RightBrace};
-  close_open_at_end(parser, generated::PHPParser::LeftBrace, kClosers);
-  return parser.translationunit();
-}
+inline const auto php_translationunit =
+    closing_open_at_end<generated::PHPParser::LeftBrace, generated::PHPParser::RightBrace>(
+        [](generated::PHPParser& parser) { return parser.translationunit(); });
 
 // The parser predicts over the shared simulator: the engine's answers, read from the decisions'
 // caches where they hold them.

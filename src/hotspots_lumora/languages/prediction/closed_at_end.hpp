@@ -29,23 +29,17 @@ std::size_t close_open_at_end(ParseTokenStream& tokens, std::size_t opener, std:
 void drop_and_close_at_end(ParseTokenStream& tokens, const std::vector<std::size_t>& dropped, std::size_t last,
                            std::size_t count, std::size_t closer);
 
-// The same for the tokens `parser` reads, where they are a ParseTokenStream (filled first), at
-// the start of its start rule; 0 for any other stream.
-inline std::size_t close_open_at_end(antlr4::Parser& parser, std::size_t opener,
-                                     std::span<const std::size_t> closers) {
-  auto* stream = dynamic_cast<ParseTokenStream*>(parser.getTokenStream());
-  if (stream == nullptr) return 0;
-  stream->fill();
-  return close_open_at_end(*stream, opener, closers);
-}
-
 // The start rule `start` (called with the parser) with the blocks a text being typed leaves
-// open (openers of type `Opener`, closed by `Closers`) closed first, as above.
+// open (openers of type `Opener`, closed by `Closers`) closed first, as above, where the tokens
+// the parser reads are a ParseTokenStream (filled first); any other stream is read as it is.
 template <std::size_t Opener, std::size_t... Closers, class Start>
 auto closing_open_at_end(Start start) {
   return [start](auto& parser) {
     constexpr std::size_t kClosers[] = {Closers...};
-    close_open_at_end(parser, Opener, kClosers);
+    if (auto* stream = dynamic_cast<ParseTokenStream*>(parser.getTokenStream())) {
+      stream->fill();
+      close_open_at_end(*stream, Opener, kClosers);
+    }
     return start(parser);
   };
 }

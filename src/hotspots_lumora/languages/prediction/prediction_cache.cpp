@@ -60,21 +60,13 @@ Registry& registry() {
   return *r;
 }
 
-std::size_t states_of(const GrammarCaches& g) {
-  std::size_t n = 0;
-  for (const auto& dfa : *g.decisions) n += dfa.states.size();
-  return n;
-}
+std::size_t states_of(const GrammarCaches& g) { return prediction_states(*g.decisions); }
 
 std::size_t entries_of(const GrammarCaches& g) { return g.contexts->size() + states_of(g); }
 
-// What ParserATNSimulator::clearDFA does, without a simulator: each decision starts again
-// from its start state alone.
+// What ParserATNSimulator::clearDFA does, without a simulator.
 void empty(GrammarCaches& g) {
-  std::vector<antlr4::dfa::DFA> fresh;
-  fresh.reserve(g.decisions->size());
-  for (const auto& dfa : *g.decisions) fresh.emplace_back(dfa.atnStartState, dfa.decision);
-  g.decisions->swap(fresh);
+  *g.decisions = unfilled_decisions(*g.decisions);
   g.contexts->clear();
   g_emptied.fetch_add(1, std::memory_order_relaxed);
 }
@@ -94,9 +86,7 @@ std::size_t prediction_cache_limit() {
 }
 
 std::size_t prediction_cache_entries(antlr4::atn::ParserATNSimulator& simulator) {
-  std::size_t n = simulator.getSharedContextCache().size();
-  for (const auto& dfa : simulator.decisionToDFA) n += dfa.states.size();
-  return n;
+  return simulator.getSharedContextCache().size() + prediction_states(simulator.decisionToDFA);
 }
 
 bool bound_prediction_cache(antlr4::atn::ParserATNSimulator& simulator, std::size_t limit) {
@@ -223,9 +213,7 @@ bool write_snapshot(GrammarCaches& g, const std::filesystem::path& folder) {
   if (!hold.held()) return false;
   const std::string own = save_prediction_snapshot(*g.atn, *g.decisions);
   // The merge is built apart, so that this process's caches keep only what it used.
-  std::vector<antlr4::dfa::DFA> merged;
-  merged.reserve(g.decisions->size());
-  for (const auto& dfa : *g.decisions) merged.emplace_back(dfa.atnStartState, dfa.decision);
+  std::vector<antlr4::dfa::DFA> merged = unfilled_decisions(*g.decisions);
   antlr4::atn::PredictionContextCache contexts;
   if (const auto held = read_bounded(file)) load_prediction_snapshot(*g.atn, merged, contexts, *held);
   const bool joined = load_prediction_snapshot(*g.atn, merged, contexts, own).loaded;

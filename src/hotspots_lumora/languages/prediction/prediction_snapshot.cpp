@@ -170,9 +170,9 @@ class Writer {
 
     std::string payload;
     put(payload, decisions.size());
-    put(payload, context_order_.size());
+    put(payload, context_index_.size());
     payload += contexts_;
-    put(payload, semantic_order_.size());
+    put(payload, semantic_index_.size());
     payload += semantics_;
     payload += body_;
 
@@ -290,8 +290,7 @@ class Writer {
         const std::size_t back = node->getReturnState(i);
         put(contexts_, back == PredictionContext::EMPTY_RETURN_STATE ? 0 : back + 1);
       }
-      context_index_.emplace(node, context_order_.size());
-      context_order_.push_back(node);
+      context_index_.emplace(node, context_index_.size());
     }
     return context_index_.at(root) + 2;
   }
@@ -327,9 +326,9 @@ class Writer {
     } else {
       return 0;  // no other kind exists
     }
-    semantic_index_.emplace(c, semantic_order_.size());
-    semantic_order_.push_back(c);
-    return semantic_order_.size();
+    const std::size_t index = semantic_index_.size();
+    semantic_index_.emplace(c, index);
+    return index + 1;
   }
 
   const ATN& atn_;
@@ -337,10 +336,8 @@ class Writer {
   std::unordered_map<Ref<PredictionContext>, std::size_t, antlr4::atn::PredictionContextHasher,
                      antlr4::atn::PredictionContextComparer>
       context_index_;
-  std::vector<Ref<PredictionContext>> context_order_;
   std::unordered_map<Ref<SemanticContext>, std::size_t, SemanticContext::Hasher, SemanticContext::Comparer>
       semantic_index_;
-  std::vector<Ref<SemanticContext>> semantic_order_;
 };
 
 struct Refused {
@@ -701,10 +698,6 @@ std::string save_prediction_snapshot(const antlr4::atn::ATN& atn, const std::vec
   return Writer(atn).write(decisions);
 }
 
-std::string save_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator) {
-  return save_prediction_snapshot(simulator.atn, simulator.decisionToDFA);
-}
-
 SnapshotLoad load_prediction_snapshot(const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& decisions,
                                       antlr4::atn::PredictionContextCache& contexts, std::string_view bytes,
                                       std::size_t limit) {
@@ -712,9 +705,7 @@ SnapshotLoad load_prediction_snapshot(const antlr4::atn::ATN& atn, std::vector<a
   try {
     Loader loader(atn, decisions, contexts, bytes);
     loader.read();
-    std::size_t entries = contexts.size();
-    for (const auto& dfa : decisions) entries += dfa.states.size();
-    if (entries + loader.growth() > limit) throw Refused{"past the cache limit"};
+    if (contexts.size() + prediction_states(decisions) + loader.growth() > limit) throw Refused{"past the cache limit"};
     result.states_added = loader.commit();
     result.loaded = true;
   } catch (const Refused& refused) {
@@ -723,16 +714,17 @@ SnapshotLoad load_prediction_snapshot(const antlr4::atn::ATN& atn, std::vector<a
   return result;
 }
 
-SnapshotLoad load_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator, std::string_view bytes,
-                                      std::size_t limit) {
-  return load_prediction_snapshot(simulator.atn, simulator.decisionToDFA, simulator.getSharedContextCache(), bytes,
-                                  limit);
+std::size_t prediction_states(const std::vector<antlr4::dfa::DFA>& decisions) {
+  std::size_t n = 0;
+  for (const auto& dfa : decisions) n += dfa.states.size();
+  return n;
 }
 
-std::size_t prediction_states(antlr4::atn::ParserATNSimulator& simulator) {
-  std::size_t n = 0;
-  for (const auto& dfa : simulator.decisionToDFA) n += dfa.states.size();
-  return n;
+std::vector<antlr4::dfa::DFA> unfilled_decisions(const std::vector<antlr4::dfa::DFA>& decisions) {
+  std::vector<antlr4::dfa::DFA> fresh;
+  fresh.reserve(decisions.size());
+  for (const auto& dfa : decisions) fresh.emplace_back(dfa.atnStartState, dfa.decision);
+  return fresh;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -30,28 +30,27 @@ inline constexpr std::uint32_t kPredictionSnapshotVersion = 1;
 // its token range. Two builds whose grammars differ in any of these differ in it.
 std::uint64_t atn_fingerprint(const antlr4::atn::ATN& atn);
 
-// The simulator's decision caches as bytes. Only while no parse of that grammar is under way.
-std::string save_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator);
-
 struct SnapshotLoad {
   bool loaded = false;
   std::size_t states_added = 0;  // states the caches did not hold before
   std::string refusal;           // why the bytes were refused, when they were
 };
 
-// Adds the states of `bytes` to the simulator's caches, or refuses them whole. Refused as well
-// when the caches would then hold more than `limit` entries (prediction_cache.hpp). Only while
-// no parse of that grammar is under way (the parse lock held, no rule of any parser entered).
-SnapshotLoad load_prediction_snapshot(antlr4::atn::ParserATNSimulator& simulator, std::string_view bytes,
-                                      std::size_t limit = prediction_cache_limit());
-
-// The same on a grammar's caches by their parts.
+// A grammar's decision caches as bytes. Only while no parse of that grammar is under way.
 std::string save_prediction_snapshot(const antlr4::atn::ATN& atn, const std::vector<antlr4::dfa::DFA>& decisions);
+
+// Adds the states of `bytes` to the grammar's caches (its decisions and shared contexts), or
+// refuses them whole. Refused as well when the caches would then hold more than `limit`
+// entries (prediction_cache.hpp). Only while no parse of that grammar is under way (the parse
+// lock held, no rule of any parser entered).
 SnapshotLoad load_prediction_snapshot(const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& decisions,
                                       antlr4::atn::PredictionContextCache& contexts, std::string_view bytes,
                                       std::size_t limit = prediction_cache_limit());
 
-// The states of all decisions of the simulator's caches.
-std::size_t prediction_states(antlr4::atn::ParserATNSimulator& simulator);
+// The states of all the decisions.
+std::size_t prediction_states(const std::vector<antlr4::dfa::DFA>& decisions);
+
+// Decisions as the engine starts them, each from its start state alone.
+std::vector<antlr4::dfa::DFA> unfilled_decisions(const std::vector<antlr4::dfa::DFA>& decisions);
 
 }  // namespace hotspots_lumora::languages

@@ -105,13 +105,14 @@ void empty_caches(ParserATNSimulator& simulator) {
 
 std::string snapshot_of(ParserATNSimulator& simulator) {
   hl::ParseLock lock;
-  return hl::save_prediction_snapshot(simulator);
+  return hl::save_prediction_snapshot(simulator.atn, simulator.decisionToDFA);
 }
 
 hl::SnapshotLoad load(ParserATNSimulator& simulator, const std::string& bytes,
                       std::size_t limit = hl::prediction_cache_limit()) {
   hl::ParseLock lock;
-  return hl::load_prediction_snapshot(simulator, bytes, limit);
+  return hl::load_prediction_snapshot(simulator.atn, simulator.decisionToDFA, simulator.getSharedContextCache(), bytes,
+                                      limit);
 }
 
 TEST(PredictionSnapshot, AParseAfterALoadReadsAsFromColdCachesAndBuildsLess) {
@@ -122,11 +123,11 @@ TEST(PredictionSnapshot, AParseAfterALoadReadsAsFromColdCachesAndBuildsLess) {
     g.simulator([&](ParserATNSimulator& simulator) {
       empty_caches(simulator);
       const std::string cold_b = g.reading(g.b);
-      const std::size_t built_cold = hl::prediction_states(simulator);
+      const std::size_t built_cold = hl::prediction_states(simulator.decisionToDFA);
 
       empty_caches(simulator);
       g.reading(g.a);
-      const std::size_t from_a = hl::prediction_states(simulator);
+      const std::size_t from_a = hl::prediction_states(simulator.decisionToDFA);
       ASSERT_GT(from_a, 0u);
       const std::string bytes = snapshot_of(simulator);
 
@@ -134,30 +135,30 @@ TEST(PredictionSnapshot, AParseAfterALoadReadsAsFromColdCachesAndBuildsLess) {
       const hl::SnapshotLoad loaded = load(simulator, bytes);
       ASSERT_TRUE(loaded.loaded) << loaded.refusal;
       EXPECT_EQ(loaded.states_added, from_a);
-      EXPECT_EQ(hl::prediction_states(simulator), from_a);
+      EXPECT_EQ(hl::prediction_states(simulator.decisionToDFA), from_a);
       EXPECT_EQ(snapshot_of(simulator), bytes) << "a loaded snapshot saves to the same bytes";
 
       EXPECT_EQ(g.reading(g.b), cold_b);
-      const std::size_t built_warm = hl::prediction_states(simulator) - from_a;
+      const std::size_t built_warm = hl::prediction_states(simulator.decisionToDFA) - from_a;
       EXPECT_LT(built_warm, built_cold) << "B's parse builds fewer states after A's snapshot";
 
       // Loading merges: what the caches hold is kept, equal states are one, and loading the
       // same bytes again adds nothing.
-      const std::size_t merged = hl::prediction_states(simulator);
+      const std::size_t merged = hl::prediction_states(simulator.decisionToDFA);
       const hl::SnapshotLoad again = load(simulator, bytes);
       ASSERT_TRUE(again.loaded) << again.refusal;
       EXPECT_EQ(again.states_added, 0u);
-      EXPECT_EQ(hl::prediction_states(simulator), merged);
+      EXPECT_EQ(hl::prediction_states(simulator.decisionToDFA), merged);
 
       // Into caches that B filled cold: A's states join them, and both texts read as before.
       empty_caches(simulator);
       g.reading(g.b);
-      const std::size_t b_only = hl::prediction_states(simulator);
+      const std::size_t b_only = hl::prediction_states(simulator.decisionToDFA);
       const hl::SnapshotLoad into_b = load(simulator, bytes);
       ASSERT_TRUE(into_b.loaded) << into_b.refusal;
       EXPECT_GT(into_b.states_added, 0u);
       EXPECT_LT(into_b.states_added, from_a) << "states B built already are not added twice";
-      EXPECT_EQ(hl::prediction_states(simulator), b_only + into_b.states_added);
+      EXPECT_EQ(hl::prediction_states(simulator.decisionToDFA), b_only + into_b.states_added);
       EXPECT_EQ(g.reading(g.b), cold_b);
       empty_caches(simulator);
       const std::string cold_a = g.reading(g.a);
