@@ -74,7 +74,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
       try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
       receive_decision_(decision_of(atn, P::RuleReceiveExpr)),
-      typed_fields_decision_(decision_of(atn, P::RuleTypedExprs)),
       operand_decision_(lone_token_decision(atn, P::RuleExpr, P::TokVar)),
       segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)),
       after_operand_(after_lone_token(atn, operand_decision_)),
@@ -294,42 +293,6 @@ std::size_t ErlangPredictions::closer_alternative(std::size_t index, std::size_t
   return alt;
 }
 
-std::size_t ErlangPredictions::first_outside_brackets(std::size_t index, std::size_t end) const {
-  return outside_brackets(index, end, [this](std::size_t, std::size_t type) {
-    return type == comma_ || type == dot_ || is(type, kTypedMark | kBlockMark | kTypeOnlyMark | kClosesMark);
-  });
-}
-
-std::size_t ErlangPredictions::typed_fields_alternative(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t end = first_outside_brackets(index, t.size());
-  if (end >= t.size() || end == index) return 0;
-  std::size_t next = end;
-  const bool typed = t[end] == typed_;
-  if (typed) {
-    // The type: to the field's ',' or the record's '}' (a fun type's word goes on to its
-    // parentheses); anything else that ends it leaves the shape open.
-    next = outside_brackets(end + 1, t.size(), [this](std::size_t, std::size_t type) {
-      return type == typed_ || type == dot_ || (is(type, kBlockMark) && type != fun_) || type == comma_ ||
-             is(type, kClosesMark);
-    });
-    if (next >= t.size() || (t[next] != comma_ && t[next] != close_brace_)) return 0;
-  }
-  if (t[next] == close_brace_) return typed ? 1 : 0;
-  if (t[next] != comma_) return 0;
-  // Whether a typed field follows, before the record's '}'.
-  std::size_t i = next + 1;
-  while (i < t.size()) {
-    const std::size_t at = first_outside_brackets(i, t.size());
-    if (at >= t.size()) return 0;
-    if (t[at] == typed_) return typed ? 2 : 3;
-    if (t[at] == close_brace_) return typed ? 4 : 0;
-    if (t[at] != comma_) return 0;
-    i = at + 1;
-  }
-  return 0;
-}
-
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* outer_context) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
@@ -356,7 +319,6 @@ std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
   // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
   if (decision == receive_decision_) return closer_alternative(index, 1, 3);
-  if (decision == typed_fields_decision_) return typed_fields_alternative(index);
   if (decision != attribute_decision_ && decision != value_decision_) return 0;
   const std::vector<std::size_t>& t = types();
   // The value: "(" at `open`, its ")" right before the form's ".".

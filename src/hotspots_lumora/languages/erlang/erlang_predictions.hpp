@@ -20,14 +20,10 @@
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
 // one of its own, only the function can take it. A try's catch clauses and a receive's clauses
 // are followed by 'end' or 'after', and the engine read all of them to see which: the first of
-// the two outside the blocks and brackets the clauses hold answers. A record's typed fields
-// ("-record(r, {a = 1 :: integer(), b})") were read to the record's end at each field, whose
-// readings (typed or not, and whether a typed field follows) part only at a later "::": each
-// field's own "::" and the count of them after it answer, wherever no block word or type-only
-// token leaves the text's shape open (a binary is type-only only where it could be a binary
-// type, opening with a variable or closing at once). A macro's value "(name, ...)" whose
-// type-only tokens stand beside such a binary after the comma is the name and guard reading:
-// the type's reading cannot take it.
+// the two outside the blocks and brackets the clauses hold answers. A binary is type-only only
+// where it could be a binary type, opening with a variable or closing at once: a macro's value
+// "(name, ...)" whose type-only tokens stand beside a binary that cannot be one after the comma
+// is the name and guard reading, which the type's reading cannot take.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -88,12 +84,6 @@ class ErlangPredictions : public TokenTablePredictions {
   // with none before `end`; else `end`.
   template <class Stops>
   std::size_t outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const;
-  // The first token from `index` outside brackets that is a ',', a '::', a '.' or a token that
-  // leaves the shape open (a block word, a type-only token, a stray closer, an unknown type),
-  // or the text's end. Brackets that pair none are such a token too (their opener is given).
-  std::size_t first_outside_brackets(std::size_t index, std::size_t end) const;
-  // The alternative of a record's fields from the field at `index`, or 0.
-  std::size_t typed_fields_alternative(std::size_t index) const;
 
   // The grammar's tables of the decisions that the next token settles.
   FirstTokenAlternatives* token_tables_ = nullptr;
@@ -109,7 +99,6 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t function_alt_;
   std::size_t try_catch_decision_;
   std::size_t receive_decision_;
-  std::size_t typed_fields_decision_;
   // The choices between a token alone and an exprMax in expr and binElement (kNoDecision
   // where the grammar has none of that shape).
   std::size_t operand_decision_;
