@@ -5,9 +5,6 @@
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <mutex>
 
 namespace hotspots_lumora::languages {
 
