@@ -15,10 +15,12 @@ enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda 
 enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
 // A splice's element has the same alternatives in the same order.
 enum ElementAlt : std::size_t {
-  kElementComment = 1, kElementSimple = 2, kElementNamespace = 3, kElementDefined = 4, kElementConditional = 6,
+  kElementComment = 1,
+  kElementSimple = 2,
+  kElementNamespace = 3,
+  kElementDefined = 4,
   kElementForm = 7
 };
-enum BranchAlt : std::size_t { kBranchElement = 2 };
 
 bool is_bracket(std::size_t type) {
   return type == P::LEFT_SQUARE || type == P::RIGHT_SQUARE || type == P::LEFT_CURLY || type == P::RIGHT_CURLY ||
@@ -36,9 +38,6 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       element_form_choice_(decision_of(atn, P::RuleMap_form)),
       element_choice_(decision_of(atn, P::RuleExpression)),
       spliced_choice_(decision_of(atn, P::RuleSpliced_element)),
-      branch_choice_(decision_of(atn, P::RuleConditional_branch_form)),
-      methods_loop_(decision_of(atn, P::RuleImplemented_methods, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
-      methods_loop_exit_(loop_exit_alt(atn, methods_loop_)),
       head_choice_(kNoDecision),
       head_enter_(0),
       head_kind_choice_(decision_of(atn, P::RuleFunction_contexts)),
@@ -46,7 +45,6 @@ ClojurePredictions::ClojurePredictions(antlr4::Parser* parser, const antlr4::atn
       dispatch_head_(alt_entering_rule(atn, head_kind_choice_, P::RuleMulti_method)),
       simple_choice_(decision_of(atn, P::RuleSimple_form)),
       set_alt_(alt_entering_rule(atn, simple_choice_, P::RuleSet)) {
-  answer_first_token_decisions();
   for (std::size_t d = 0; d < atn.decisionToState.size() && head_choice_ == kNoDecision; ++d) {
     if (atn.decisionToState[d]->ruleIndex != P::RuleDefined_top_level_element) continue;
     if (const std::size_t enter = alt_entering_rule(atn, d, P::RuleFunction_contexts)) {
@@ -178,16 +176,6 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
                                                antlr4::ParserRuleContext* outer_context) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
-  // After a record's method, a list is another method of the same protocol: read as the
-  // first method of a protocol written without its name it takes the same tokens, so both
-  // readings live to the record's end (the engine read there at every method) and staying in
-  // the loop comes first. A method that cannot be read fails either way.
-  if (decision == methods_loop_ && methods_loop_exit_ != 0 && t[index] == P::LeftParen) {
-    return 3 - methods_loop_exit_;
-  }
-  // A reader conditional's branch is a splice only where a square bracket opens it; any other
-  // token starts a top-level element, whose own decision follows.
-  if (decision == branch_choice_ && t[index] != P::LEFT_SQUARE) return kBranchElement;
   // A definition's head is read as the function scan reads it, where it can tell: the engine
   // read through the head (a doc string, a metadata map with its inline forms, a dispatch
   // value) to its argument vector and on, building states for each token of it.
@@ -215,12 +203,6 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
       const ClojureHeads::Definition read = heads_.definition(index, heads_.close(index));
       if (read.function && !heads_.unsure()) return kElementDefined;
     }
-  }
-  // A top-level reader conditional, "#?(" or "#?@(", reads any balanced text inside: it is the
-  // element, as the grammar's earlier alternative, wherever its list follows.
-  if ((decision == element_choice_ || decision == spliced_choice_) && t[index] == P::READER_CONDITIONAL &&
-      index + 2 < t.size() && (t[index + 1] == P::LeftParen || (t[index + 1] == P::ANY_CHAR && t[index + 2] == P::LeftParen))) {
-    return kElementConditional;
   }
   // Any other single token is a simple form or the catch-all token, both read as one token:
   // the simple form comes first in the grammar. A comment marker reads the form after it.

@@ -14,12 +14,7 @@
 // reads the text as if the ")" of each such inner list came right after its "(". Two readings
 // look inside an inner list and are left to the engine: a record's method implementations
 // ("(defrecord R [a] P (m [x] ...))") and a name chosen by a reader conditional ("#?(:clj a
-// :cljs b)"). A reader conditional at the top level reads any balanced text, so it is the
-// element wherever its list follows. Before any of that, a decision that the next token settles
-// alone (a symbol in a vector, a vector's closing bracket) is answered from the grammar's table
-// of first tokens: at each of them the engine built its start state, which runs through every
-// caller of the rule, for a cold parse of every function's text. Only the first stage's
-// predictions are made so; the trees are the grammar's.
+// :cljs b)"). Only the first stage's predictions are made so; the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
@@ -64,10 +59,6 @@ class ClojurePredictions : public TokenTablePredictions {
   std::size_t element_form_choice_;
   std::size_t element_choice_;
   std::size_t spliced_choice_;
-  std::size_t branch_choice_;
-  // The loop over a protocol's method implementations in a record, and its exit.
-  std::size_t methods_loop_;
-  std::size_t methods_loop_exit_;
   // Whether a definition has a head (and the alternatives that enter one and pass it by), and
   // which one: a plain function's or a method's of a dispatch value.
   std::size_t head_choice_;

@@ -18,23 +18,23 @@
 // body to its "end", and every body within it again, building prediction states for every
 // token met there in that place for the first time: most of a cold review's time. Every rule
 // that reads a "do" or an "fn" reads on to the "end" that pairs with it, whatever stands
-// between, and a triple-quoted string as a whole; so at those decisions the engine reads the
-// text as if each "do"'s "end" and each string's closing quotes came right after its opener.
-// The other decisions are the engine's, so the trees are the grammar's. An opener after a
-// line's "do:" that closes on a later line may be read as a one-line body's plain token, its
-// "end" then closing what holds it: from the definition around it to the next one at the level
-// the definitions of the text stand at, the engine reads the text as it stands, and no group
-// reaching into that stretch is passed over; a head holding a triple-quoted string, or a
-// sigil's parentheses holding an opener, still leaves the whole text to the engine.
+// between, and a triple-quoted string as a whole; so at those decisions the token table is read
+// as if each "do"'s "end" and each string's closing quotes came right after its opener (the
+// passed-over text). The other decisions are the engine's, so the trees are the grammar's. An
+// opener after a line's "do:" that closes on a later line may be read as a one-line body's
+// plain token, its "end" then closing what holds it: from the definition around it to the next
+// one at the level the definitions of the text stand at, the engine reads the text as it
+// stands, and no group reaching into that stretch is passed over; a head holding a
+// triple-quoted string, or a sigil's parentheses holding an opener, still leaves the whole text
+// to the engine.
 //
 // At a body element that begins a construct, the engine read on until the construct's reading
 // and the plain token's met again, with the prediction states of every rule that may follow a
 // body element: a few such elements were most of a short file's review. Where the token table
 // tells whether the construct can be completed in the passed-over text (a "do" before any
 // "do:" after "case", a "->" never right after "when", an "fn" whose "end" pairs with it), the
-// construct, the first alternative of those that complete, is the answer without the engine;
-// and so is each token of a one-line "if"'s body, which takes every token up to its line break
-// or an "end", an "fn" or a "do" with its own "end". Before any of that, a decision the next
+// construct, the first alternative of those that complete, is the answer without the engine.
+// Before any of that, a decision the next
 // token settles is answered from the grammar's first-token table, without building the
 // engine's start state for it (a cold review's first states).
 //
@@ -144,10 +144,6 @@ class ElixirPredictions : public TokenTablePredictions {
     std::size_t guard_loop_exit = 0;
     std::size_t guard_element = kNoDecision;
     std::size_t guard_group = 0;
-    // The loop of a clause's guard in a body (after its "when"), with the alternative that
-    // leaves it.
-    std::size_t clause_guard_loop = kNoDecision;
-    std::size_t clause_guard_loop_exit = 0;
     // A definition's choices of a parameter list, with the alternative that reads one: for the
     // head written before its body and for the head written inside a call's parentheses.
     struct ParameterList {
@@ -155,10 +151,6 @@ class ElixirPredictions : public TokenTablePredictions {
       std::size_t alt;
     };
     std::vector<ParameterList> parameter_lists;
-    // The loop of a one-line "if"'s body: whether it takes the next token, and as what.
-    std::size_t line_if_loop = kNoDecision;
-    std::size_t line_if_loop_exit = 0;
-    std::size_t line_if_element = kNoDecision;
     // The choices between a bracket's group and a plain token in a one-line body (and in a
     // group), with the group's alternative; and the loops of a group's tokens, with the
     // alternative that leaves them.
@@ -172,9 +164,6 @@ class ElixirPredictions : public TokenTablePredictions {
     };
     std::vector<BracketElement> bracket_elements;
     std::vector<BracketLoop> bracket_loops;
-    // The decisions that ask whether a definition, a test, a guard or a construct in a body
-    // can be completed.
-    std::vector<bool> passing_over;
     // The alternative that leaves a triple-quoted string's loop over its text, per decision
     // (0 for the other decisions).
     std::vector<std::size_t> string_loop_exit;

@@ -5,9 +5,6 @@
 #include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <mutex>
 
 namespace hotspots_lumora::languages {
 
@@ -170,9 +167,6 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       guard_loop_exit(loop_exit_alt(atn, guard_loop)),
       guard_element(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_BLOCK_START)),
       guard_group(alt_entering_rule(atn, guard_element, P::RuleGuard_group)),
-      clause_guard_loop(decision_of(atn, P::RuleFunction_body_guard_clause, antlr4::atn::ATNState::PLUS_LOOP_BACK)),
-      clause_guard_loop_exit(loop_exit_alt(atn, clause_guard_loop)),
-      passing_over(atn.decisionToState.size(), false),
       string_loop_exit(atn.decisionToState.size(), 0) {
   for (const std::size_t rule : {P::RuleOne_line_token, P::RuleOne_line_group_token}) {
     const std::size_t d = decision_of(atn, rule, antlr4::atn::ATNState::BLOCK_START);
@@ -188,38 +182,9 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
           parameter_lists.push_back({d, alt});
         }
         break;
-      case P::RuleIf_single_line:
-        // The one-line "if" body's loop: its entry, whose block of three alternatives is a
-        // decision of its own (the line breaks before it are a loop of one).
-        if (state->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && state->transitions.size() == 3) {
-          line_if_element = d;
-        }
-        if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY || state->transitions.size() != 2) break;
-        for (std::size_t t = 0; t < state->transitions.size(); ++t) {
-          antlr4::atn::ATNState* target = state->transitions[t]->target;
-          if (target->getStateType() == antlr4::atn::ATNState::LOOP_END) line_if_loop_exit = t + 1;
-          if (target->getStateType() == antlr4::atn::ATNState::STAR_BLOCK_START && target->transitions.size() == 3) {
-            line_if_loop = d;
-          }
-        }
-        break;
       case P::RuleOne_line_group:
         if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) break;
         if (const std::size_t exit = loop_exit_alt(atn, d)) bracket_loops.push_back({d, exit});
-        break;
-      // The decisions that ask whether a definition, a test, a guard or a construct in a body
-      // can be completed.
-      case P::RuleExpression:
-      case P::RuleGuard_clause:
-      case P::RuleCall_guard_clause:
-      case P::RuleCall_guard_group:
-      case P::RuleGuard_group:
-      case P::RuleTest_parameters:
-      case P::RuleCall_test_parameters:
-      case P::RuleFunction_body_token:
-      case P::RuleComplexity:
-      case P::RuleComplexity_expr:
-        passing_over[d] = true;
         break;
       case P::RuleMulti_line_string:
       case P::RuleMulti_line_doc:
@@ -229,7 +194,6 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
         break;
     }
   }
-  if (line_if_loop == kNoDecision || line_if_element == kNoDecision) line_if_loop_exit = 0;
 }
 
 // Every Elixir parser shares its grammar's one network; another network (none today) gets
@@ -402,8 +366,6 @@ bool plain_string(const std::vector<std::size_t>& types, std::size_t open, std::
 bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
-  groups_.at_top.assign(n, 0);
-  groups_.bracket.assign(n, 0);
   // A one-line body (", do:" to the line break) is read token by token, openers included: an
   // opener there whose closer stands on a later line is read otherwise than its pair says,
   // and the stretch around it is left to the engine (see below), as is a text whose openers and
@@ -579,25 +541,7 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
-  if (passes_over(index) && d_.line_if_loop_exit != 0 &&
-      (decision == d_.line_if_loop || decision == d_.line_if_element)) {
-    // Up to its line break or an "end" or ")" that closes what holds the "if"; an "fn" or a
-    // "do" takes its own "end" (they pair), any other token is a plain one.
-    const std::size_t t = types()[index];
-    const bool stops = t == P::NEWLINE || t == P::END || t == P::RightParen || t == antlr4::Token::EOF;
-    if (decision == d_.line_if_loop) return stops ? d_.line_if_loop_exit : 3 - d_.line_if_loop_exit;
-    if (!stops) return t == kFn ? 1 : (t == P::DO ? 2 : 3);
-  }
   if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
-  // A clause's guard goes on over every token it takes. Leaving it earlier, the body reads the
-  // same tokens as plain ones (none is an "end") up to the token that stops the guard, and
-  // stands there as the guard's leaving does: both readings meet, and the engine gives the
-  // loop's going on, the first of the two.
-  if (decision == d_.clause_guard_loop && d_.clause_guard_loop_exit != 0) {
-    const std::size_t t = types()[index];
-    const bool stays = t != P::T__0 && !no_guard_token(t);
-    return loop_choice(d_.clause_guard_loop_exit, stays, true);
-  }
   // A parameter list is read in the text as it stands; a call's parentheses end its head
   // otherwise than the one-line body after a head, and the engine reads it there.
   for (const Decisions::ParameterList& list : d_.parameter_lists) {
@@ -619,13 +563,12 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
       lowest_first_alternative(decision, index) == kExpressionDoc) {
     return kExpressionDoc;
   }
-  if (!passes_over(index) || decision >= d_.passing_over.size() || !d_.passing_over[decision]) return 0;
+  if (!passes_over(index)) return 0;
   if (doc_quotes && groups_.anywhere[index] != 0) return kExpressionDoc;
   if (decision == d_.body_element) {
     if (const std::size_t alt = body_element(index)) return alt;
   }
-  if (const std::size_t alt = completing_alternative(index, decision)) return alt;
-  return predict_passing_over(index, decision, outer_context, groups_);
+  return completing_alternative(index, decision);
 }
 
 bool ElixirPredictions::written_as_call(antlr4::ParserRuleContext* context) const {

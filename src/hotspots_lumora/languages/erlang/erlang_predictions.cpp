@@ -74,8 +74,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
       try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
       receive_decision_(decision_of(atn, P::RuleReceiveExpr)),
-      typed_value_decision_(decision_of(atn, P::RuleTypedAttrVal)),
-      typed_fields_decision_(decision_of(atn, P::RuleTypedExprs)),
       operand_decision_(lone_token_decision(atn, P::RuleExpr, P::TokVar)),
       segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)),
       after_operand_(after_lone_token(atn, operand_decision_)),
@@ -295,79 +293,6 @@ std::size_t ErlangPredictions::closer_alternative(std::size_t index, std::size_t
   return alt;
 }
 
-std::size_t ErlangPredictions::first_outside_brackets(std::size_t index, std::size_t end) const {
-  return outside_brackets(index, end, [this](std::size_t, std::size_t type) {
-    return type == comma_ || type == dot_ || is(type, kTypedMark | kBlockMark | kTypeOnlyMark | kClosesMark);
-  });
-}
-
-std::size_t ErlangPredictions::typed_attribute_alternative(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  if (index + 3 >= t.size() || t[index] != minus_ || t[index + 1] != P::TokAtom) return 0;
-  const std::size_t open = index + 2;
-  if (t[open] == open_paren_ && closing_[open] != 0 && closing_[open] + 1 < t.size() && t[closing_[open] + 1] == dot_) {
-    // "-name(value)." : a record's typed fields, "(name, {... atom :: ...})", can be read only
-    // as '(' typedAttrVal ')'; a type's reading of the braces ends at the field's "::".
-    if (typed_value_alternative(open + 1) != 1) return 0;
-    return 3;
-  }
-  // "-name expr :: type": no other reading gets past the "::".
-  const std::size_t at = first_outside_brackets(open, t.size());
-  return at < t.size() && t[at] == typed_ && at > open ? 2 : 0;
-}
-
-std::size_t ErlangPredictions::typed_value_alternative(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t at = first_outside_brackets(index, t.size());
-  if (at >= t.size() || at == index) return 0;
-  if (t[at] == typed_) return 2;
-  if (t[at] != comma_) return 0;
-  // expr ',' '{' typedExprs '}': the braces' first "::" right after a field's atom name,
-  // with nothing before it that leaves the shape open.
-  const std::size_t brace = at + 1;
-  if (brace >= t.size() || t[brace] != open_brace_ || closing_[brace] == 0) return 0;
-  const std::size_t close = closing_[brace];
-  std::size_t field = brace + 1;
-  while (field < close) {
-    const std::size_t end = first_outside_brackets(field, close);
-    if (end >= close || end == field) return 0;
-    if (t[end] == typed_) return t[end - 1] == P::TokAtom && end - 1 == field ? 1 : 0;
-    if (t[end] != comma_) return 0;
-    field = end + 1;
-  }
-  return 0;
-}
-
-std::size_t ErlangPredictions::typed_fields_alternative(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t end = first_outside_brackets(index, t.size());
-  if (end >= t.size() || end == index) return 0;
-  std::size_t next = end;
-  const bool typed = t[end] == typed_;
-  if (typed) {
-    // The type: to the field's ',' or the record's '}' (a fun type's word goes on to its
-    // parentheses); anything else that ends it leaves the shape open.
-    next = outside_brackets(end + 1, t.size(), [this](std::size_t, std::size_t type) {
-      return type == typed_ || type == dot_ || (is(type, kBlockMark) && type != fun_) || type == comma_ ||
-             is(type, kClosesMark);
-    });
-    if (next >= t.size() || (t[next] != comma_ && t[next] != close_brace_)) return 0;
-  }
-  if (t[next] == close_brace_) return typed ? 1 : 0;
-  if (t[next] != comma_) return 0;
-  // Whether a typed field follows, before the record's '}'.
-  std::size_t i = next + 1;
-  while (i < t.size()) {
-    const std::size_t at = first_outside_brackets(i, t.size());
-    if (at >= t.size()) return 0;
-    if (t[at] == typed_) return typed ? 2 : 3;
-    if (t[at] == close_brace_) return typed ? 4 : 0;
-    if (t[at] != comma_) return 0;
-    i = at + 1;
-  }
-  return 0;
-}
-
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* outer_context) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
@@ -385,22 +310,7 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
-  if (const std::size_t alt = shaped_alternative(index, decision)) return alt;
-  // Where the next token leaves several alternatives, the one after it often settles the
-  // choice (a call or a plain name, a field or a record): answered from the grammar's tables
-  // rather than a walk of the decision's cache, or on a cold review its building.
-  const std::vector<std::size_t>& t = types();
-  if (index + 1 >= t.size()) return 0;
-  const std::size_t first = t[index], second = t[index + 1];
-  // The tables answer under their lock: the answers already given are looked up here.
-  constexpr std::size_t kTypes = 0xFFFF;
-  if (first >= kTypes || second >= kTypes || decision >= kTypes) {
-    return token_tables_->only_alternative(decision, first, second);
-  }
-  const std::uint64_t key = (static_cast<std::uint64_t>(decision) << 32) | (first << 16) | second;
-  const auto [it, added] = two_token_answers_.try_emplace(key, 0);
-  if (added) it->second = static_cast<std::uint16_t>(token_tables_->only_alternative(decision, first, second));
-  return it->second;
+  return shaped_alternative(index, decision);
 }
 
 std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t decision) const {
@@ -409,12 +319,7 @@ std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
   // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
   if (decision == receive_decision_) return closer_alternative(index, 1, 3);
-  if (decision == typed_value_decision_) return typed_value_alternative(index);
-  if (decision == typed_fields_decision_) return typed_fields_alternative(index);
   if (decision != attribute_decision_ && decision != value_decision_) return 0;
-  if (decision == attribute_decision_) {
-    if (const std::size_t typed = typed_attribute_alternative(index)) return typed;
-  }
   const std::vector<std::size_t>& t = types();
   // The value: "(" at `open`, its ")" right before the form's ".".
   const std::size_t open = decision == attribute_decision_ ? index + 2 : index;

@@ -20,30 +20,23 @@
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
 // one of its own, only the function can take it. A try's catch clauses and a receive's clauses
 // are followed by 'end' or 'after', and the engine read all of them to see which: the first of
-// the two outside the blocks and brackets the clauses hold answers. A typed attribute
-// ("-type t() :: ...", "-record(r, {a = 1 :: integer(), b})") was read to its end at the
-// attribute, again at its value and once more at each record field, whose readings (typed or
-// not, and whether a typed field follows) part only at a later "::": the first "::" or ","
-// outside the brackets answers the first two, and each field's own "::" and the count of them
-// after it the third, wherever no block word or type-only token leaves the text's shape open
-// (a binary is type-only only where it could be a binary type, opening with a variable or
-// closing at once). A macro's value "(name, ...)" whose type-only tokens stand beside such a
-// binary after the comma is the name and guard reading: the type's reading cannot take it.
+// the two outside the blocks and brackets the clauses hold answers. A binary is type-only only
+// where it could be a binary type, opening with a variable or closing at once: a macro's value
+// "(name, ...)" whose type-only tokens stand beside a binary that cannot be one after the comma
+// is the name and guard reading, which the type's reading cannot take.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
 // expression) or, after a string, the strings, macros and variables that join it; where
 // neither goes on, both read the token alone and the engine gives the first, the token.
 // Decisions the next token settles alone are
-// answered from the grammar's table of them, and where it leaves several, those the next two
-// tokens settle from the table of those. Anything else goes to the engine, and so does the
+// answered from the grammar's table of them. Anything else goes to the engine, and so does the
 // full-context stage but for a head that is a token alone with a token after it that the
 // callers can read: there the two readings are the same, which the engine found only by
 // reading again with the full context, converting the stack of every block the text leaves open.
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -91,22 +84,9 @@ class ErlangPredictions : public TokenTablePredictions {
   // with none before `end`; else `end`.
   template <class Stops>
   std::size_t outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const;
-  // The first token from `index` outside brackets that is a ',', a '::', a '.' or a token that
-  // leaves the shape open (a block word, a type-only token, a stray closer, an unknown type),
-  // or the text's end. Brackets that pair none are such a token too (their opener is given).
-  std::size_t first_outside_brackets(std::size_t index, std::size_t end) const;
-  // The alternative of an attribute "-name ..." that holds a "::" (0 where the tokens leave it open).
-  std::size_t typed_attribute_alternative(std::size_t index) const;
-  // The alternative of a typed attribute's value at `index`: a name and record fields (1) or a
-  // name and its type (2), or 0.
-  std::size_t typed_value_alternative(std::size_t index) const;
-  // The alternative of a record's fields from the field at `index`, or 0.
-  std::size_t typed_fields_alternative(std::size_t index) const;
 
-  // The grammar's tables of the decisions that the next one or two tokens settle.
+  // The grammar's tables of the decisions that the next token settles.
   FirstTokenAlternatives* token_tables_ = nullptr;
-  // Their answers given so far, by decision and the two token types.
-  std::unordered_map<std::uint64_t, std::uint16_t> two_token_answers_;
   // The next token's answers given so far, by decision * type_count_ + type (kNotAsked where not yet
   // asked), for the types of the vocabulary.
   static constexpr std::uint16_t kNotAsked = 0xFFFF;
@@ -119,8 +99,6 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t function_alt_;
   std::size_t try_catch_decision_;
   std::size_t receive_decision_;
-  std::size_t typed_value_decision_;
-  std::size_t typed_fields_decision_;
   // The choices between a token alone and an exprMax in expr and binElement (kNoDecision
   // where the grammar has none of that shape).
   std::size_t operand_decision_;
