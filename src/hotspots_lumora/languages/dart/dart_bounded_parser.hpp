@@ -18,7 +18,6 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -64,14 +63,9 @@ class DartScanTables {
         member_declaration_alt_(alt_entering_rule(atn, member_, P::RuleDeclaration)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
         parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)),
-        top_level_(alternatives_decision_of(atn, P::RuleTopLevelDefinition)),
-        class_alt_(alt_entering_rule(atn, top_level_, P::RuleClassDefinition)),
-        top_function_alt_(alt_entering_rule(atn, top_level_, P::RuleTopLevelFunctionDeclaration)),
         declaration_(alternatives_decision_of(atn, P::RuleDeclaration)),
         constructor_declaration_alt_(alt_entering_rule(atn, declaration_, P::RuleConstructorSignature)),
-        class_(literal_token_type(vocabulary, "'class'")),
         native_(literal_token_type(vocabulary, "'native'")),
-        other_heads_(words(vocabulary, {"'enum'", "'mixin'", "'extension'", "'typedef'", "'get'", "'set'"})),
         first_token_table_(FirstTokenAlternatives::of(atn)) {
     // The forms of a parameter list are read by their number: '()', positional, positional and
     // optional, optional.
@@ -98,14 +92,6 @@ class DartScanTables {
     return 0;
   }
 
-  static antlr4::misc::IntervalSet words(const antlr4::dfa::Vocabulary& vocabulary, std::initializer_list<const char*> literals) {
-    antlr4::misc::IntervalSet set;
-    for (const char* word : literals) {
-      if (const std::size_t t = literal_token_type(vocabulary, word)) set.add(t);
-    }
-    return set;
-  }
-
   std::size_t function_body_statement_;
   std::size_t annotations_;
   // The alternative that takes one more annotation (3 when the loop was not found).
@@ -123,15 +109,9 @@ class DartScanTables {
   std::size_t member_declaration_alt_;
   std::size_t member_function_alt_;
   std::size_t parameter_list_;
-  std::size_t top_level_;
-  std::size_t class_alt_;
-  std::size_t top_function_alt_;
   std::size_t declaration_;
   std::size_t constructor_declaration_alt_;
-  std::size_t class_;
   std::size_t native_;
-  // The words of definitions other than classes and functions.
-  antlr4::misc::IntervalSet other_heads_;
   FirstTokenAlternatives& first_token_table_;
   // The decision of a dotted name's second part, and its alternative that takes the '.'.
   std::size_t qualified_ = kNoDecision;
@@ -247,8 +227,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
         if (const std::size_t alt = member_kind(index)) return alt;
       } else if (decision == parameter_list_ && next == P::LeftParen) {
         return parameter_list_form(index);
-      } else if (decision == top_level_) {
-        if (const std::size_t alt = top_level_kind(index)) return alt;
       } else if (decision == declaration_) {
         if (const std::size_t alt = constructor_head(index)) return alt;
       }
@@ -336,24 +314,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
       return t == comma_ && (types[k + 1] == open_square_ || types[k + 1] == P::LeftBrace);
     };
     return first_outside_brackets(index + 1, optional_ones, true, close) < close ? 3 : 2;
-  }
-
-  // At the top level a class and a function are told the same way: no other definition takes
-  // a '{' or a '=>' before a ';' or a '=' outside brackets but a getter's and a setter's body
-  // (after 'get' or 'set'), a class's, a mixin's, an extension's and an enum's (after their
-  // word); and no definition but a class takes the word 'class'. A function's head ending in a
-  // ';' reads the same tokens up to it, so the engine read on to the body. 0 where a word of
-  // another definition stands before that token, or it is not one of those.
-  std::size_t top_level_kind(std::size_t index) const {
-    bool a_class = false;
-    const std::size_t k = first_outside_brackets(index, [&](std::size_t t, std::size_t) {
-      a_class = a_class || t == class_;
-      return t == P::LeftBrace || t == arrow_ || t == equal_ || t == P::SEMICOLON || t == P::RightBrace ||
-             t == antlr4::Token::EOF || other_heads_.contains(t);
-    });
-    const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
-    if (t == P::LeftBrace) return a_class ? class_alt_ : top_function_alt_;
-    return t == arrow_ && !a_class ? top_function_alt_ : 0;
   }
 
   // A declaration beginning with a plain name and its parameter list and ending in ';'
