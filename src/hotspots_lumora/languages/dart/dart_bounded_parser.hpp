@@ -18,7 +18,6 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -56,7 +55,6 @@ class DartScanTables {
         annotation_names_(atn.nextTokens(atn.ruleToStartState[P::RuleQualified])),
         open_square_(literal_token_type(vocabulary, "'['")),
         close_square_(literal_token_type(vocabulary, "']'")),
-        names_(list_names(vocabulary, atn)),
         equal_(literal_token_type(vocabulary, "'='")),
         arrow_(literal_token_type(vocabulary, "'=>'")),
         colon_(literal_token_type(vocabulary, "':'")),
@@ -65,22 +63,9 @@ class DartScanTables {
         member_declaration_alt_(alt_entering_rule(atn, member_, P::RuleDeclaration)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
         parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)),
-        top_level_(alternatives_decision_of(atn, P::RuleTopLevelDefinition)),
-        class_alt_(alt_entering_rule(atn, top_level_, P::RuleClassDefinition)),
-        top_function_alt_(alt_entering_rule(atn, top_level_, P::RuleTopLevelFunctionDeclaration)),
-        signature_(alternatives_decision_of(atn, P::RuleMethodSignature)),
-        constructor_alt_(alt_entering_rule(atn, signature_, P::RuleConstructorSignature)),
         declaration_(alternatives_decision_of(atn, P::RuleDeclaration)),
-        static_constant_alt_(alt_entering_rule(atn, declaration_, P::RuleStatic_member_declaration)),
         constructor_declaration_alt_(alt_entering_rule(atn, declaration_, P::RuleConstructorSignature)),
-        class_(literal_token_type(vocabulary, "'class'")),
         native_(literal_token_type(vocabulary, "'native'")),
-        static_(literal_token_type(vocabulary, "'static'")),
-        const_(literal_token_type(vocabulary, "'const'")),
-        final_(literal_token_type(vocabulary, "'final'")),
-        other_heads_(words(vocabulary, {"'enum'", "'mixin'", "'extension'", "'typedef'", "'get'", "'set'"})),
-        less_(literal_token_type(vocabulary, "'<'")),
-        greater_(literal_token_type(vocabulary, "'>'")),
         first_token_table_(FirstTokenAlternatives::of(atn)) {
     // The forms of a parameter list are read by their number: '()', positional, positional and
     // optional, optional.
@@ -107,24 +92,6 @@ class DartScanTables {
     return 0;
   }
 
-  // The names a list can follow: a cast's 'as' and a guard's 'when' go before a type or an
-  // expression in parentheses, whose inside decides whether they parse.
-  static antlr4::misc::IntervalSet list_names(const antlr4::dfa::Vocabulary& vocabulary, const antlr4::atn::ATN& atn) {
-    antlr4::misc::IntervalSet names = atn.nextTokens(atn.ruleToStartState[P::RuleIdentifier]);
-    for (const char* word : {"'as'", "'when'"}) {
-      if (const std::size_t t = literal_token_type(vocabulary, word)) names.remove(t);
-    }
-    return names;
-  }
-
-  static antlr4::misc::IntervalSet words(const antlr4::dfa::Vocabulary& vocabulary, std::initializer_list<const char*> literals) {
-    antlr4::misc::IntervalSet set;
-    for (const char* word : literals) {
-      if (const std::size_t t = literal_token_type(vocabulary, word)) set.add(t);
-    }
-    return set;
-  }
-
   std::size_t function_body_statement_;
   std::size_t annotations_;
   // The alternative that takes one more annotation (3 when the loop was not found).
@@ -134,8 +101,6 @@ class DartScanTables {
   antlr4::misc::IntervalSet annotation_names_;
   std::size_t open_square_;
   std::size_t close_square_;
-  // The tokens a name can be.
-  antlr4::misc::IntervalSet names_;
   std::size_t equal_;
   std::size_t arrow_;
   std::size_t colon_;
@@ -144,23 +109,9 @@ class DartScanTables {
   std::size_t member_declaration_alt_;
   std::size_t member_function_alt_;
   std::size_t parameter_list_;
-  std::size_t top_level_;
-  std::size_t class_alt_;
-  std::size_t top_function_alt_;
-  std::size_t signature_;
-  std::size_t constructor_alt_;
   std::size_t declaration_;
-  std::size_t static_constant_alt_;
   std::size_t constructor_declaration_alt_;
-  std::size_t class_;
   std::size_t native_;
-  std::size_t static_;
-  std::size_t const_;
-  std::size_t final_;
-  // The words of definitions other than classes and functions.
-  antlr4::misc::IntervalSet other_heads_;
-  std::size_t less_;
-  std::size_t greater_;
   FirstTokenAlternatives& first_token_table_;
   // The decision of a dotted name's second part, and its alternative that takes the '.'.
   std::size_t qualified_ = kNoDecision;
@@ -276,13 +227,8 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
         if (const std::size_t alt = member_kind(index)) return alt;
       } else if (decision == parameter_list_ && next == P::LeftParen) {
         return parameter_list_form(index);
-      } else if (decision == top_level_) {
-        if (const std::size_t alt = top_level_kind(index)) return alt;
-      } else if (decision == signature_) {
-        if (const std::size_t alt = constructor_head(index, constructor_alt_)) return alt;
       } else if (decision == declaration_) {
-        if (const std::size_t alt = static_constant(index)) return alt;
-        if (const std::size_t alt = constructor_head(index, constructor_declaration_alt_)) return alt;
+        if (const std::size_t alt = constructor_head(index)) return alt;
       }
     }
     if (mode == antlr4::atn::PredictionMode::SLL) return 0;
@@ -370,85 +316,21 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     return first_outside_brackets(index + 1, optional_ones, true, close) < close ? 3 : 2;
   }
 
-  // At the top level a class and a function are told the same way: no other definition takes
-  // a '{' or a '=>' before a ';' or a '=' outside brackets but a getter's and a setter's body
-  // (after 'get' or 'set'), a class's, a mixin's, an extension's and an enum's (after their
-  // word); and no definition but a class takes the word 'class'. A function's head ending in a
-  // ';' reads the same tokens up to it, so the engine read on to the body. 0 where a word of
-  // another definition stands before that token, or it is not one of those.
-  std::size_t top_level_kind(std::size_t index) const {
-    bool a_class = false;
-    const std::size_t k = first_outside_brackets(index, [&](std::size_t t, std::size_t) {
-      a_class = a_class || t == class_;
-      return t == P::LeftBrace || t == arrow_ || t == equal_ || t == P::SEMICOLON || t == P::RightBrace ||
-             t == antlr4::Token::EOF || other_heads_.contains(t);
-    });
-    const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
-    if (t == P::LeftBrace) return a_class ? class_alt_ : top_function_alt_;
-    return t == arrow_ && !a_class ? top_function_alt_ : 0;
-  }
-
-  // A member's signature beginning with a plain name and its parameter list ('Name(...)',
-  // 'Name.other(...)') is a constructor's or, for 'Name(...)', a function's without a return
-  // type. The two read the same parameter list and the same tokens after the signature's end,
-  // where the engine, holding both, chooses the lower, the constructor; only a 'native' after
-  // the list leaves the function alone (and a ':' the constructor). The engine read the whole
-  // list, building its prediction states, to find that out. A declaration ending in ';' ('A(this.x);',
-  // 'A.b() : super();') is told the same way, where the engine built the states of every member
-  // that may follow the ';' (twenty million instructions for a process's first 'A({this.a});').
-  // `constructor` is the decision's alternative for the constructor.
-  std::size_t constructor_head(std::size_t index, std::size_t constructor) const {
+  // A declaration beginning with a plain name and its parameter list and ending in ';'
+  // ('A(this.x);', 'A.b() : super();') is a constructor's or, for 'Name(...)', a function's
+  // without a return type. The two read the same parameter list and the same tokens after the
+  // signature's end, where the engine, holding both, chooses the lower, the constructor; only a
+  // 'native' after the list leaves the function alone (and a ':' the constructor). The engine
+  // built the states of every member that may follow the ';' to find that out (twenty million
+  // instructions for a process's first 'A({this.a});').
+  std::size_t constructor_head(std::size_t index) const {
     const std::vector<std::size_t>& types = this->types();
     if (types[index] != P::IDENTIFIER || index + 3 >= types.size()) return 0;
     std::size_t list = index + 1;
     if (types[list] == P::DOT && types[list + 1] == P::IDENTIFIER) list += 2;
     if (types[list] != P::LeftParen || partner_[list] + 1 >= types.size()) return 0;
-    return types[partner_[list] + 1] == native_ ? 0 : constructor;
+    return types[partner_[list] + 1] == native_ ? 0 : constructor_declaration_alt_;
   }
-
-  // 'static const Type name = value;' (or 'final', the type left out or not): a static constant
-  // or a plain constant field reads it, and the engine, holding both until the ';', chooses the
-  // lower, the static one. No other member begins with 'static' and a 'const' or 'final' but a
-  // function-typed field, whose type holds 'Function'. The two read the type and the name with
-  // the same rules, and the value as the same run of tokens; they part only at a second name
-  // after a ',' (the plain field's may go without a value), so one name with a value settles it.
-  // The engine read the whole value to get there, and a cold process built the states of every
-  // token a value can hold at its first such field that did not end in a literal (some twenty
-  // million instructions). The type is taken as names, '.', '?' and angle brackets with commas
-  // inside them; any other type, a ',' outside brackets in the value, or a member whose ';' is
-  // not reached is left to the engine.
-  std::size_t static_constant(std::size_t index) const {
-    const std::vector<std::size_t>& types = this->types();
-    const std::size_t n = types.size();
-    if (index + 4 >= n || types[index] != static_ || (types[index + 1] != const_ && types[index + 1] != final_)) {
-      return 0;
-    }
-    std::size_t k = index + 2;
-    int angles = 0;
-    for (; k < n && types[k] != equal_; ++k) {
-      const std::size_t t = types[k];
-      if (t == less_) {
-        ++angles;
-      } else if (t == greater_) {
-        if (--angles < 0) return 0;
-      } else if (t == comma_) {
-        if (angles == 0) return 0;
-      } else if (!names_.contains(t) && t != P::DOT && t != P::QUESTION_MARK) {
-        return 0;
-      }
-    }
-    if (k >= n || k == index + 2 || angles != 0 || !names_.contains(types[k - 1])) return 0;
-    const std::size_t value = k + 1;
-    const std::size_t end = first_outside_brackets(
-        value,
-        [&](std::size_t t, std::size_t) {
-          return t == P::SEMICOLON || t == comma_ || t == P::RightBrace || t == antlr4::Token::EOF;
-        },
-        true);
-    return end > value && end < n && types[end] == P::SEMICOLON ? static_constant_alt_ : 0;
-  }
-
-
 
   // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the
   // second stage stays the engine's.

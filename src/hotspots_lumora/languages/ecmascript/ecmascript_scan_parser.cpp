@@ -91,15 +91,13 @@ bool names_a_function(std::size_t type, const std::vector<std::size_t>& member_w
   return std::find(member_words.begin(), member_words.end(), type) != member_words.end();
 }
 
-// How walk_to_closer counts brackets: `opener` up (kCountsNone counts none) and `closer` down
-// from `depth`, a brace group that pairs passed over whole where `over_braces`.
+// How walk_to_closer counts brackets: `opener` up and `closer` down, a brace group that pairs
+// passed over whole where `over_braces`.
 struct Walk {
   std::size_t opener;
   std::size_t closer;
-  std::size_t depth = 0;
   bool over_braces = true;
 };
-constexpr std::size_t kCountsNone = 0;  // the invalid token type, which no token has
 
 // The `closer` at which the count of the walk over the types `t` from `from` on comes back to
 // 0, or 0 where a brace that is not passed over (`braces` pairs them), the end of the text or
@@ -108,7 +106,7 @@ constexpr std::size_t kCountsNone = 0;  // the invalid token type, which no toke
 template <typename Stops>
 std::size_t walk_to_closer(const std::vector<std::size_t>& t, const std::vector<std::size_t>& braces,
                            std::size_t from, Walk walk, Stops stops) {
-  std::size_t depth = walk.depth;
+  std::size_t depth = 0;
   for (std::size_t k = from; k < t.size(); ++k) {
     if (walk.over_braces && t[k] == P::LeftBrace && braces[k] != 0) {
       k = braces[k];
@@ -157,14 +155,11 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
   }
   const auto enters = [&atn](std::size_t decision, std::size_t rule) { return alt_entering_rule(atn, decision, rule); };
   in_expression_ = {.function = enters(expression_, P::RuleFunction_declaration),
-                    .test = enters(expression_, P::RuleTest_declaration),
                     .plain = enters(expression_, P::RuleAnything)};
   in_block_ = {.function = enters(block_expression_, P::RuleFunction_declaration),
                .member = enters(block_expression_, P::RuleMember_function),
-               .test = enters(block_expression_, P::RuleTest_declaration),
                .plain = enters(block_expression_, P::RuleAnything)};
   in_body_ = {.function = enters(function_body_statement_, P::RuleLocal_nested_functions),
-              .test = enters(function_body_statement_, P::RuleTest_declaration),
               .plain = enters(function_body_statement_, P::RuleAnything)};
   in_class_ = {.member = enters(class_body_, P::RuleMember_function), .plain = enters(class_body_, P::RuleAnything)};
   answer_first_token_decisions();
@@ -268,12 +263,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   const bool named = names_a_function(at(index), member_words_);
   const StatementAlternatives& alternatives = statement_alternatives(decision);
   const std::size_t plain = alternatives.plain;
-  // A test call whose function's list reads as one and whose braced body closes right before
-  // the call's ')' ('describe("d", () => { ... })', 'it("t", async function () { ... })'):
-  // the test and the plain tokens both read to that ')' and stand where any statement may
-  // follow, so the test, which comes first, is the engine's answer. The engine read the head
-  // in both readings first, and built states for the tokens after every such call.
-  if (sll && alternatives.test != 0 && test_call_reads(index)) return alternatives.test;
   // After a name, a function's or a member's head goes on only with '(', '[', '=', ':', '<' or
   // '?', a test's with '(', a quoted callback name's with ',' and an accessor's with a name.
   // Before any other token but a brace or the end (a separator, an operator, another name: 'a,
@@ -283,9 +272,8 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     return plain;
   }
   // A computed member name ends a member's or a function's head only before ':', or a
-  // member's '(', '<', '=' or '?'; a tuple type after a name and ':' only before the '(', '='
-  // or ':' that may follow a return type, and it goes on only with '[]', '|' or '&'. Before any
-  // other token only the plain tokens are left, whatever the brackets hold.
+  // member's '(', '<', '=' or '?'. Before any other token only the plain tokens are left,
+  // whatever the brackets hold.
   const auto computed_name_ends_head = [this](std::size_t after) {
     return after == P::COLON || after == P::LeftParen || after == less_than_ || after == P::ASSIGN ||
            after == P::QUESTION_MARK;
@@ -300,13 +288,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] == 0 && sll && plain != 0) {
     const std::size_t end = computed_name_end(index);
     if (end == 0 || !computed_name_ends_head(at(end))) return plain;
-  }
-  if (named && at(index + 1) == P::COLON && at(index + 2) == P::SQUARE_LEFT && lists_.anywhere[index + 2] != 0) {
-    const std::size_t after = at(lists_.anywhere[index + 2] + 1);
-    if (after != array_suffix_ && after != bar_ && after != ampersand_ && after != P::ASSIGN && after != P::COLON &&
-        after != P::LeftParen) {
-      return predict_passing_over(index, decision, outer_context, lists_);
-    }
   }
   // A name and a computed member head a function only before '=' and a function's value
   // (value_may_head_function). Before anything else only the plain tokens are left, and the
@@ -353,16 +334,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (decision == function_body_statement_ && at(index) == P::ID && sll && plain != 0 &&
       field_type_end(index, true) != 0) {
     return plain;
-  }
-  // A decorator wrapping a single arrow whose body is in parentheses that pair strictly ('x =
-  // a.map(t => ({ k: t }))', 'y = a.map(f => ([f, g(f)] as const))'): the arrow ends at the
-  // body's ')' and the decorator at the ')' after it, where the plain tokens stand too, so the name heads a function;
-  // the engine read on through the statements after it before the two readings met.
-  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::ASSIGN &&
-      (at(index + 2) == P::ID || at(index + 2) == P::SCOPED_NAME) && at(index + 3) == P::LeftParen &&
-      parameter_name(at(index + 4)) && at(index + 5) == P::FAT_ARROW && alternatives.function != 0 && sll) {
-    const std::size_t body_end = at(index + 6) == P::LeftParen ? strict_group_end(index + 6) : 0;
-    if (body_end != 0 && at(body_end + 1) == P::RightParen) return alternatives.function;
   }
   // A name and '=' before a value that no function's value opens with (a literal, an object,
   // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
@@ -432,27 +403,12 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // = (...a: A[]) => (f as F)(...a);'): the arrow ends at the body's '}' or ')', or reads on
   // after the ')' as the plain tokens do, and the function, which comes first, stands where
   // they meet. The engine read the list and the body in every reading first.
-  // So a name given a decorator's call whose first argument is such an arrow with a braced
-  // body: a function where the call's ')' follows the body, plain tokens where a ',' and a
-  // token that opens no further arrow or block do ('x = f((a) => { }, y)').
   if ((at(index) == P::SCOPED_NAME || (index < t.size() && parameter_name(at(index)) && at(index) != P::ASYNC)) &&
       sll) {
     const bool computed = at(index + 1) == P::SQUARE_LEFT && decision != class_body_;
     const std::size_t value = computed ? computed_name_end(index + 1) : index + 1;
     if (value != 0 && at(value) == P::ASSIGN && arrow_with_closed_body(value + (at(value + 1) == P::ASYNC ? 2 : 1))) {
       if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
-    }
-    const std::size_t part = value + 3 + (at(value + 3) == P::ASYNC ? 1 : 0);
-    if (value == index + 1 && at(value) == P::ASSIGN && (at(value + 1) == P::ID || at(value + 1) == P::SCOPED_NAME) &&
-        at(value + 2) == P::LeftParen && arrow_with_closed_body(part, true)) {
-      const std::size_t end = braces_[arrow_body(part)];
-      const std::size_t next = at(end + 1);
-      if (next == P::RightParen && alternatives.function != 0) return alternatives.function;
-      const std::size_t further = at(end + 2);
-      if (next == comma_ && further != P::ASYNC && further != P::LeftParen && further != P::LeftBrace &&
-          further != antlr4::Token::EOF && !(parameter_name(further) && at(end + 3) == P::FAT_ARROW) && plain != 0) {
-        return plain;
-      }
     }
   }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
@@ -543,26 +499,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 && sll) {
     if (const std::size_t alt = function_head_alternative(index, generic != 0 ? generic : list, decision); alt != 0) {
       return alt;
-    }
-  }
-  // The same for a name, '=' and an arrow function whose body is braced: the arrow ends at the
-  // body's '}', and the name heads a function (or a member) as it heads one before '(', with
-  // type parameters before the list or not.
-  // So for one whose body is an object in parentheses ('x = () => ({ a })'): the arrow ends
-  // at the ')', or reads on after it as the plain tokens do.
-  if (body == P::FAT_ARROW && after == P::FAT_ARROW &&
-      (at(close + 2) == P::LeftBrace ? braces_[close + 2] != 0 : parenthesised_object_end(close + 2) != 0) && sll) {
-    if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
-  }
-  // And for one whose body is an array, with a return type of the typed forms or none: the
-  // arrow may end at any ']' after its '[' (a ']' is a plain token of the body too), so the
-  // function and the plain tokens both read on to the end of the function around them before
-  // they meet, and the function, which comes first, is the engine's answer wherever such a ']'
-  // stands before a '}' that closes what the statement stands in.
-  if (body == P::FAT_ARROW && generic == 0 && sll) {
-    const std::size_t arrow = after == P::FAT_ARROW ? close + 1 : (after == P::COLON ? typed_type(close + 2, 0) : 0);
-    if (arrow != 0 && at(arrow) == P::FAT_ARROW && at(arrow + 1) == P::SQUARE_LEFT && array_body_may_end(arrow + 1)) {
-      if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
     }
   }
   const std::size_t passed = groups_.anywhere[list];
@@ -729,11 +665,6 @@ std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
   return walk_to_closer(t, braces_, open, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT},
                         [this, &t](std::size_t i) { return t[i] == less_than_; });
-}
-
-bool EcmaScriptScanPredictions::array_body_may_end(std::size_t open) const {
-  const Walk to_any_closer{.opener = kCountsNone, .closer = P::SQUARE_RIGHT, .depth = 1};
-  return walk_to_closer(types(), braces_, open + 1, to_any_closer, [](std::size_t) { return false; }) != 0;
 }
 
 // A member's type parameters read any token but braces and ';', an object type's braces as a
@@ -1180,31 +1111,6 @@ std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) 
 }
 
 
-// 'describe', 'test' or 'it' and a quoted name, or 'beforeEach' or 'afterEach' without one,
-// then an arrow function (after 'it' and the hooks also 'function'), its list of plain or
-// typed parameters (an arrow's one name), a return type of the typed forms or none, and a
-// braced body whose '}' the call's ')' follows.
-bool EcmaScriptScanPredictions::test_call_reads(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t word = t[index];
-  const bool hook = word == P::BeforeEach || word == P::AfterEach;
-  if (!hook && word != P::DESCRIBE && word != P::TEST && word != P::IT) return false;
-  if (index + 3 >= t.size() || t[index + 1] != P::LeftParen) return false;
-  std::size_t i = index + 2;
-  if (!hook) {
-    if ((t[i] != P::LITERAL && t[i] != P::SINGLE_LITERAL) || t[i + 1] != comma_) return false;
-    i += 2;
-  }
-  if (t[i] == P::ASYNC) ++i;
-  const bool lambda = t[i] == P::FUNCTION;
-  if (lambda) {
-    if (word != P::IT && !hook) return false;
-    ++i;
-  }
-  const std::size_t body = lambda ? list_and_return_type_end(i) : arrow_body(i);
-  return body != 0 && t[body] == P::LeftBrace && braces_[body] != 0 && t[braces_[body] + 1] == P::RightParen;
-}
-
 // The token after a list of plain or typed parameters opened at `open` and the return type of
 // the typed forms after it, if any; 0 where they do not read so.
 std::size_t EcmaScriptScanPredictions::list_and_return_type_end(std::size_t open) const {
@@ -1220,14 +1126,14 @@ std::size_t EcmaScriptScanPredictions::list_and_return_type_end(std::size_t open
 }
 
 // An arrow's one name or a list of plain or typed parameters opened at `open` (a return type
-// of the typed forms after it or none), '=>' and a body in braces that pair or, but where
-// `braced`, in parentheses that pair strictly with every bracket inside.
-bool EcmaScriptScanPredictions::arrow_with_closed_body(std::size_t open, bool braced) const {
+// of the typed forms after it or none), '=>' and a body in braces that pair or in parentheses
+// that pair strictly with every bracket inside.
+bool EcmaScriptScanPredictions::arrow_with_closed_body(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
   const std::size_t body = arrow_body(open);
   if (body == 0) return false;
   if (t[body] == P::LeftBrace) return braces_[body] != 0;
-  return !braced && t[body] == P::LeftParen && strict_group_end(body) != 0;
+  return t[body] == P::LeftParen && strict_group_end(body) != 0;
 }
 
 std::size_t EcmaScriptScanPredictions::arrow_body(std::size_t open) const {

@@ -36,8 +36,8 @@
 // pair, the list is not passed over. A list of the plainest parameters (names, destructured
 // objects, named types, defaults without brackets) is a parameter list in every reading, as
 // an empty one is, so it is passed over also where a body may follow. A '[' at a statement
-// (a computed name) and after a name and ':' (a tuple type) is passed over to its ']' in the
-// same way where no token follows that a name or a type could go on with.
+// (a computed name) is passed over to its ']' in the same way where no token follows that a
+// name could go on with.
 //
 // Types of the forms the typed readers take (typed_type) end, in every reading of the type
 // rules, only where one of their parts ends; so in the fast pass a name, ':' and such a type
@@ -48,9 +48,7 @@
 // form of the type; so is a parameter typed as a function returning an object type, which the
 // engine told from a higher-order type only at the end of the function the parameter heads.
 // At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
-// alike through the statements after it, and are predicted with the bodies there passed over;
-// at a statement, a name holding an arrow whose body is an array heads a function wherever a
-// ']' can end that body.
+// alike through the statements after it, and are predicted with the bodies there passed over.
 // A name and '=' (a type between them or not) before a value that opens no function's value
 // (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens, and
 // so is a name and '<' where no member's type parameters can follow a name (outside blocks
@@ -69,13 +67,11 @@
 // Type arguments after a type's name take any token but braces and ';' in every reading, and
 // a parameter's type may be an object type with any inside, joined to more types, or a
 // function type returning one or a type predicate: such lists are passed over as typed lists
-// are. A test call whose function's braced body closes before the call's ')' is the test; a
-// name (a computed member after it or not) given an arrow whose list reads and whose body
-// closes heads a function; a name given a parenthesis that no '=>' and body or return type
-// follows, a '[' that opens no computed name before a member's next token, and a name, ':'
-// and a type before a token that goes on with neither, are plain tokens; a decorator's call
-// whose first argument is an arrow with a braced body is a function where its ')' follows the
-// body. The engine read each of these through every reading of the types, lists and bodies.
+// are. A name (a computed member after it or not) given an arrow whose list reads and whose
+// body closes heads a function; a name given a parenthesis that no '=>' and body or return
+// type follows, a '[' that opens no computed name before a member's next token, and a name,
+// ':' and a type before a token that goes on with neither, are plain tokens. The engine read
+// each of these through every reading of the types, lists and bodies.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -116,9 +112,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t object_returning_type(std::size_t i, int depth) const;
   std::size_t type_after_object(std::size_t i, int depth) const;
   std::size_t function_type_arrow(std::size_t i, int depth) const;
-  // Whether a ']' follows the '[' at `open` before a '}' it did not open (the braces between
-  // paired): where an arrow body opened there can end.
-  bool array_body_may_end(std::size_t open) const;
   // The ']' where a tuple type opened at `open` would end in every reading of the type rules
   // (square brackets paired outside its object types' braces), or 0 where a '<' inside (type
   // arguments take any bracket) or a brace that does not pair leaves it open.
@@ -156,21 +149,18 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t list_and_return_type_end(std::size_t open) const;
   // Whether an arrow function whose body closes (arrow_with_closed_body in the source) opens
   // at `open`.
-  bool arrow_with_closed_body(std::size_t open, bool braced = false) const;
+  bool arrow_with_closed_body(std::size_t open) const;
   // The first token of the body of an arrow whose name or list (arrow_with_closed_body) opens
   // at `open`, or 0.
   std::size_t arrow_body(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
-  // Whether the test call at `index` reads as one to the ')' after its function's braced body.
-  bool test_call_reads(std::size_t index) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a
-  // member function, a test call and one plain token: 0 where the decision has none, all 0 at
-  // any other decision.
+  // member function and one plain token: 0 where the decision has none, all 0 at any other
+  // decision.
   struct StatementAlternatives {
     std::size_t function = 0;
     std::size_t member = 0;
-    std::size_t test = 0;
     std::size_t plain = 0;
   };
   const StatementAlternatives& statement_alternatives(std::size_t decision) const;
