@@ -201,16 +201,6 @@ struct LineChoiceWords {
     std::size_t opens = 0;
     std::size_t header = 0;
     std::size_t header_alt = 0;
-    // A one-line method, `def name = x`, `def self.name(a) = x` (one of `names`, or one of
-    // them or `receiver` followed by a `name_after` token, parameters in parentheses maybe,
-    // then "=" and no "(" or line end; an operator's name is left alone): at its `def`
-    // the rule `one_line`, the lowest alternative of each rule of `rules` that can begin with
-    // the keyword, guessed in the fast stage. The forms with a body read the "=" as the first
-    // token of the body and reach the end of the enclosing block or text before they fail,
-    // the engine reading all the way there.
-    std::size_t one_line = 0;
-    std::size_t name_after = 0;
-    std::vector<std::size_t> receivers = {};
     // A method of an object, `def self.name` or `def Obj.name(a)` (one of `receivers`, a
     // `name_after` token, and no "=" after it nor after any ")" of its line, which rules the
     // one-line form out): at its `def` the rule `on_object`, the lowest alternative left,
@@ -218,6 +208,8 @@ struct LineChoiceWords {
     // or the text's end follows, which neither the one-line form nor a method of an object can
     // be: a statement whose leading run passes the `def` stands lower, and the engine reads on
     // to the line's end to rule it out.
+    std::size_t name_after = 0;
+    std::vector<std::size_t> receivers = {};
     std::size_t on_object = 0;
     std::size_t semicolon = 0;
     // The same at a setter of an object whose parameters follow its "=" (`def o.x=(v)`): a
@@ -243,7 +235,11 @@ struct LineChoiceWords {
   // `end if x`), both last in their rule: with no guard after the keyword, the guarded form is
   // ruled out by the second token and the plain close ends the rule whatever follows, so the
   // fast prediction answers with it. The engine builds a start state running through every
-  // caller of the rule to find that out.
+  // caller of the rule to find that out. With a guard after the keyword and no word of
+  // `run_stops` after the guard on its line (`end if defined?(x)`), no statement can begin
+  // with the guard (each that passes it needs such a word later on the line), so the close
+  // takes it: the guarded form, in the fast prediction. The engine reads on to the end of the
+  // guard's condition and past it to find that out.
   // `leaves_bodies`: a statement can begin with the close keyword only in the run a
   // `line_opener` later on its line ends (`end; x = begin`), so with none there, a loop of
   // statements (`expression*` before the close) is left at the close in the fast prediction:
@@ -256,13 +252,6 @@ struct LineChoiceWords {
     bool leaves_bodies = false;
   };
   GuardedClose close = {};
-  // A guard after a close with no word of `run_stops` after the guard on its line
-  // (`end if defined?(x)`): no statement can begin with the guard there (each that passes it
-  // needs such a word later on the line), so the close takes it: the guarded form at the close
-  // (GuardedClose), or in rule `guard_rule` (a close's optional guard, decided at the guard)
-  // the alternative that takes the guard, in the fast prediction. The engine reads on to
-  // the end of the guard's condition and past it to find that out.
-  std::size_t guard_rule = 0;
   // Rules whose choices the next two tokens may leave open (a parameter's name followed by
   // ":"): there the lowest alternative that can take both is guessed in the fast stage
   // (FirstTokenAlternatives::lowest_alternative).
@@ -474,7 +463,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       const auto alt_if = [&](bool asked, std::size_t rule) { return asked ? alt_calling(*state, rule) : 0; };
       set_at(g.statement_alt_, d, alt_if(!words_.leading_runs.empty(), words_.statement));
       set_at(g.definition_alt_, d, alt_if(words_.definition.keyword != 0, words_.definition.opens));
-      set_at(g.one_line_alt_, d, alt_if(words_.definition.one_line != 0, words_.definition.one_line));
       set_at(g.object_definition_alt_, d, alt_if(words_.definition.on_object != 0, words_.definition.on_object));
     }
     if (words_.definition.keyword != 0) g.header_decision_ = alternatives_decision_of(atn, words_.definition.header);
@@ -557,26 +545,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (words_.loop.rule != 0) g.loop_decision_ = alternatives_decision_of(atn, words_.loop.rule);
     if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
       g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
-    }
-    for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
-      const antlr4::atn::ATNState* state = atn.decisionToState[d];
-      if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
-      // one alternative whose first token may be a guard, the other one leaving the rule
-      std::size_t guard = 0;
-      bool leaves = false;
-      for (std::size_t alt = 0; alt < state->transitions.size(); ++alt) {
-        const auto next = atn.nextTokens(state->transitions[alt]->target);
-        if (next.contains(antlr4::Token::EPSILON)) {
-          leaves = true;
-        } else if (next.contains(words_.close.guards.front())) {
-          guard = alt + 1;
-        }
-      }
-      if (state->transitions.size() == 2 && leaves && guard != 0) {
-        g.guard_decision_ = d;
-        g.guard_alt_ = guard;
-        break;
-      }
     }
     if (words_.closed_block.rule != 0) {
       g.closed_block_decision_ = alternatives_decision_of(atn, words_.closed_block.rule);
@@ -687,13 +655,11 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t next_stop_but_semicolon = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
-    one_line_at_.assign(types.size(), false);
     object_definition_at_.assign(types.size(), false);
     bare_definition_at_.assign(types.size(), false);
-    if (words_.definition.one_line != 0) {
+    if (words_.definition.keyword != 0) {
       for (std::size_t i = 0; i < types.size(); ++i) {
         if (types[i] != words_.definition.keyword) continue;
-        one_line_at_[i] = one_line_definition_at(types, i);
         object_definition_at_[i] = words_.definition.on_object != 0 && object_definition_at(types, i);
         bare_definition_at_[i] = bare_definition_at(types, i);
       }
@@ -804,12 +770,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       if (!guarded) return 1;
       return no_stop_after_[index + 1] ? 2 : 0;
     }
-    // (as with a body's exit above, only the first stage of a grammar that recovers predicting
-    // fast takes it)
-    if ((kAlwaysFast ? guessing : fast) && decision == g_.guard_decision_ && no_stop_after_[index] &&
-        holds_type(words_.close.guards, types()[index])) {
-      return kAlwaysFast ? guessed(g_.guard_alt_) : g_.guard_alt_;
-    }
     if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
     if (guessing && decision == g_.closed_block_decision_ && closed_block_at_[index] != 0) {
       return guessed(closed_block_at_[index]);
@@ -863,7 +823,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (run_at_[index] != kNoGuess && g_.run_alts_[run_at_[index]] != 0) return guessed(g_.statement_alt_[decision]);
     if (object_definition_at_[index]) return guessed(g_.object_definition_alt_[decision]);
-    if (one_line_at_[index]) return guessed(g_.one_line_alt_[decision]);
     if (bare_definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     if (definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     return 0;
@@ -1017,33 +976,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       ++taken;
     }
     return false;
-  }
-
-  // Whether the definition keyword at `i` begins the shape of a one-line method (Definition).
-  bool one_line_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
-    const auto& definition = words_.definition;
-    const auto ends_line = [&](std::size_t t) { return t == words_.line_end || t == antlr4::Token::EOF; };
-    std::size_t j = i + 1;
-    if (j + 1 >= types.size()) return false;
-    const bool named = definition_names_.has(types[j]);
-    const bool receiver = holds_type(definition.receivers, types[j]);
-    if (types[j + 1] == definition.name_after && (named || receiver)) {
-      j += 2;
-    } else if (named) {
-      j += 1;
-    } else {
-      return false;
-    }
-    if (j < types.size() && types[j] == definition.open) {
-      for (int depth = 0; j < types.size(); ++j) {
-        if (ends_line(types[j])) return false;
-        if (types[j] == definition.open) ++depth;
-        if (types[j] == definition.close && --depth == 0) break;
-      }
-      ++j;
-    }
-    return j + 1 < types.size() && types[j] == definition.equal && !ends_line(types[j + 1]) &&
-           types[j + 1] != definition.open;
   }
 
   // Whether the definition keyword at `i` begins a method of an object (Definition).
@@ -1263,14 +1195,11 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::size_t> loop_exit_alt_;  // per decision
     std::vector<std::size_t> loop_again_alt_;  // per decision
     std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
-    std::size_t guard_decision_ = kNoDecision;
-    std::size_t guard_alt_ = 0;
     std::vector<std::size_t> run_loop_keyword_;  // per decision
     std::vector<std::size_t> run_loop_exit_;  // per decision
     std::vector<std::size_t> run_loop_tail_;  // per decision
     std::vector<std::size_t> definition_alt_;  // per decision
     std::size_t header_decision_ = kNoDecision;
-    std::vector<std::size_t> one_line_alt_;  // per decision
     std::vector<std::size_t> object_definition_alt_;  // per decision
     std::vector<bool> close_decision_;  // per decision
     std::vector<std::size_t> body_exit_alt_;  // per decision
@@ -1295,7 +1224,6 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
   TokenFlags no_stop_after_;  // per token: none of `run_stops` after it on its line
   TokenFlags definition_at_;
-  TokenFlags one_line_at_;  // per token
   TokenFlags object_definition_at_;  // per token
   TokenFlags bare_definition_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line

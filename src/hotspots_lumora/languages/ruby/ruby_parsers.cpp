@@ -125,7 +125,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
                          .header = P::RuleFunction_definition_header, .header_alt = 2,
-                         .one_line = P::RuleEndless_method, .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
+                         .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
                          .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON,
                          .receiver_dot = P::DOT,
                          .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
@@ -259,9 +259,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .passing_line_rules = {P::RuleDefinition_block, P::RuleModule_block_statement},
           .line_passes = {P::SEMICOLON},
           // only begin_block_statement, whose run passes an `end`, begins with one
-          .close = {.keyword = P::END, .guards = {P::IF, P::UNLESS, P::WHILE, P::UNTIL}, .leaves_bodies = true},
-          // `end if x`: block_end's guard
-          .guard_rule = P::RuleBlock_end,
+          .close = {.keyword = P::END, .leaves_bodies = true},
           // `begin` / `x` / `end while c`: begin_while, begin_until or the plain block
           .closed_block = {.rule = P::RuleComplexity_block,
                            .start_rule = P::RuleCrlf,
