@@ -112,19 +112,6 @@ std::size_t FirstTokenAlternatives::lowest_first_alternative(std::size_t decisio
   return alternatives != 0 ? static_cast<std::size_t>(__builtin_ctzll(alternatives)) + 1 : 0;
 }
 
-bool FirstTokenAlternatives::taken_as(std::size_t decision, std::size_t first, std::size_t like, std::size_t second) {
-  if (decision >= tables_.size() || first == antlr4::Token::EOF || like == antlr4::Token::EOF ||
-      second == antlr4::Token::EOF) {
-    return false;
-  }
-  const std::lock_guard<std::mutex> lock(mutex_);
-  const auto& of_first = second_alternatives(decision, first);
-  if (second >= of_first.size() || of_first[second] == 0) return false;
-  const std::uint64_t alternatives = of_first[second];
-  const auto& of_like = second_alternatives(decision, like);
-  return second < of_like.size() && (alternatives & ~of_like[second]) == 0;
-}
-
 const std::vector<std::uint16_t>& FirstTokenAlternatives::second_table(std::size_t decision, std::size_t first) {
   const auto found = seconds_.find({decision, first});
   if (found != seconds_.end()) return found->second;

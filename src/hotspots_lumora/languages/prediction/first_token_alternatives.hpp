@@ -67,13 +67,6 @@ class FirstTokenAlternatives {
   // engine's answer without running it.
   std::size_t lowest_first_alternative(std::size_t decision, std::size_t type);
 
-  // Whether every alternative of `decision` that can begin with `first` followed by `second`
-  // (one at least) can also begin with `like` followed by `second`: there `first` begins no
-  // construct that `like` does not, so what a language knows of the choice at `like` (a word
-  // no construct of its own begins with) holds at `first` as well. False where the readings
-  // are unknown (a predicate, or readings too deep).
-  bool taken_as(std::size_t decision, std::size_t first, std::size_t like, std::size_t second);
-
  private:
   // A set of token types, and whether the end of the rule can be reached before any token; the
   // same for the paths free of predicates alone (`plain`, `reaches_end_plain`).

@@ -33,11 +33,6 @@ struct ScannedFile {
   bool lexed = false;
   Tokens tokens;  // hidden ones kept, as kHiddenToken
   bool refused = false;  // the lexing refused the file (NestingTooDeep)
-  // Whether its layout lets a function's lines be read off it (no uneven dedent).
-  bool sliceable = false;
-  std::vector<std::size_t> line_starts;
-  std::size_t hint = 0;        // where the last function found ends
-  std::size_t token_hint = 0;  // the first token of the last function found
 };
 
 std::optional<ScannedFile>& scanned_file() {
@@ -184,13 +179,6 @@ bool lex_file(ScannedFile& file, std::vector<LexedToken>* scan) {
   file.tokens = std::move(laid_out);
   file.refused = refused != nullptr;
   file.lexed = true;
-  file.sliceable = !file.refused && !lexing.uneven_dedent;
-  if (file.sliceable) {
-    file.line_starts.assign(1, 0);
-    for (std::size_t i = file.text.find('\n'); i != std::string::npos; i = file.text.find('\n', i + 1)) {
-      file.line_starts.push_back(i + 1);
-    }
-  }
   return mapped;
 }
 
@@ -238,70 +226,6 @@ const antlr4::Recognizer* scan_lexer_twin() {
   return &twin;
 }
 
-// The tokens of the text `size` bytes long at `pos` of the file, which begins a line there and
-// ends one, as a lexing of that text alone makes them; nothing where that lexing could differ.
-std::optional<Tokens> slice_at(ScannedFile& file, std::string_view text, std::size_t pos) {
-  const Tokens& all = file.tokens;
-  const int first_line = static_cast<int>(
-      std::upper_bound(file.line_starts.begin(), file.line_starts.end(), pos) - file.line_starts.begin());
-  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  const int last_line = first_line + lines - 1;
-  // Code tokens stand in the order of their lines; layout tokens may carry earlier lines.
-  std::size_t i = file.token_hint < all.size() && all[file.token_hint].line <= first_line ? file.token_hint : 0;
-  while (i < all.size() && all[i].type != antlr4::Token::EOF && (is_layout(all[i].type) || all[i].line < first_line)) ++i;
-  if (i == all.size() || all[i].type == antlr4::Token::EOF || all[i].line != first_line) return std::nullopt;
-  // Its first line begins a logical line of the file.
-  if (i > 0 && !is_layout(all[i - 1].type)) return std::nullopt;
-  // A lexing alone lays out the leading blanks of the first line as a block of their own.
-  std::size_t blanks = 0;
-  while (blanks < text.size() && (text[blanks] == ' ' || text[blanks] == '\t')) ++blanks;
-  if (blanks < text.size() && (text[blanks] == '\f' || text[blanks] == '\r')) return std::nullopt;
-  std::size_t end = i;  // the last code token on its lines, a hidden one too
-  for (std::size_t k = i; k < all.size() && all[k].type != antlr4::Token::EOF && all[k].line <= last_line; ++k) {
-    if (!is_layout(all[k].type)) end = k;
-  }
-  // Its last logical line ends with it, and no token runs out of it.
-  if (end + 1 < all.size() && !is_layout(all[end + 1].type) && all[end + 1].type != antlr4::Token::EOF) {
-    return std::nullopt;
-  }
-  int depth = 0;
-  std::size_t last_newline = i;
-  for (std::size_t k = i; k <= end; ++k) {
-    const std::size_t type = all[k].type;
-    if (type == P::INDENT) {
-      ++depth;
-    } else if (type == P::DEDENT) {
-      if (--depth < 0) return std::nullopt;
-    } else if (type == L::NEWLINE) {
-      last_newline = k;
-    } else if (all[k].last_line > last_line) {
-      return std::nullopt;
-    }
-  }
-  // A match on the last logical line is a statement only where its block follows.
-  for (std::size_t k = last_newline; k <= end; ++k) {
-    if (all[k].type == L::T__0) return std::nullopt;
-  }
-  file.token_hint = i;
-  const int shift = first_line - 1;
-  Tokens out;
-  out.reserve(end - i + 8 + static_cast<std::size_t>(depth));
-  const bool indented = blanks > 0;
-  if (indented) {
-    out.push_back({L::NEWLINE, 1, 1});
-    out.push_back({P::INDENT, 1, 1});
-  }
-  for (std::size_t k = i; k <= end; ++k) {
-    if (all[k].type != kHiddenToken) out.push_back({all[k].type, all[k].line - shift, all[k].last_line - shift});
-  }
-  out.push_back({L::NEWLINE, lines, lines});
-  // The blocks close on the line of the last token lexed, a hidden one too.
-  const int dedent_line = all[end].line - shift;
-  for (int d = depth + (indented ? 1 : 0); d > 0; --d) out.push_back({P::DEDENT, dedent_line, dedent_line});
-  out.push_back({antlr4::Token::EOF, lines, lines});
-  return out;
-}
-
 struct MeasureTokensTag {};
 using KeptTokens = KeptReadings<MeasureTokensTag, SharedLaidTokens, std::size_t{1} << 19>;
 
@@ -324,29 +248,6 @@ std::optional<recommendations::complexity::NestingResult> nesting_in(std::string
   return nesting_of(full_lexer_tokens(text));
 }
 
-std::optional<std::vector<LaidToken>> tokens_from_scanned_file(std::string_view text) {
-  std::optional<ScannedFile>& noted = scanned_file();
-  if (!noted || text.empty() || text.size() > noted->text.size() || !bracket_nesting_within(text)) return std::nullopt;
-  ScannedFile& file = lexed(*noted);
-  if (!file.sliceable) return std::nullopt;
-  const std::string_view all = file.text;
-  const auto try_from = [&](std::size_t from, std::size_t until) -> std::optional<Tokens> {
-    for (std::size_t pos = all.find(text, from); pos != std::string_view::npos && pos < until;
-         pos = all.find(text, pos + 1)) {
-      const std::size_t end = pos + text.size();
-      if ((pos != 0 && all[pos - 1] != '\n') || (end != all.size() && all[end] != '\n' && all[end] != '\r')) continue;
-      if (std::optional<Tokens> tokens = slice_at(file, text, pos)) {
-        file.hint = end;
-        return tokens;
-      }
-    }
-    return std::nullopt;
-  };
-  // Functions are measured in the order they stand: the next one is found after the last.
-  if (std::optional<Tokens> tokens = try_from(file.hint, all.size())) return tokens;
-  return try_from(0, file.hint);
-}
-
 SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting) {
   if (std::optional<SharedLaidTokens> kept = KeptTokens::take(text)) return std::move(*kept);
   if (std::optional<ScannedFile>& noted = scanned_file(); noted && noted->text == text) {
@@ -358,9 +259,6 @@ SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting) {
       }
       return tokens;
     }
-  }
-  if (std::optional<Tokens> sliced = tokens_from_scanned_file(text)) {
-    return std::make_shared<const Tokens>(std::move(*sliced));
   }
   auto tokens = std::make_shared<const Tokens>(full_lexer_tokens(text));
   if (keep_for_nesting) KeptTokens::keep(text, tokens, tokens->size());

@@ -1,14 +1,10 @@
 #pragma once
 
 // One lexing of a Python file for its function scan and for the complexity and nesting
-// measures of the file and of each of its functions. The function scan notes the file it
-// read and lexes it with the full lexer (or, where its memo answered, the first measure that
-// asks about that file or about one of its functions does),
-// and every function text that stands in it on lines of its own takes its tokens from there,
-// lines shifted, with the layout tokens the lexer makes at the start and end of a text of its
-// own. A text found nowhere in the file, or one whose lexing alone could differ, is lexed
-// itself; its tokens are then kept for the nesting measure, which asks about the same text
-// after the complexity measure did.
+// measures of the file. The function scan notes the file it read and lexes it with the full
+// lexer (or, where its memo answered, the first measure that asks about that file does). A
+// function's text is lexed itself; its tokens are then kept for the nesting measure, which
+// asks about the same text after the complexity measure did.
 
 #include <memory>
 #include <optional>
@@ -30,20 +26,12 @@ std::vector<LaidToken> full_lexer_tokens(std::string_view text);
 // The nesting of a text, of its full lexer's tokens.
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
-// The tokens of `text` taken from the lexing of the file the scan read last on this thread,
-// where `text` is that file or stands in it whole, from a line's start to a line's end, and
-// a lexing of it alone cannot differ: it begins a logical line with code on its first line,
-// no token runs into it or out of it, its last logical line ends there, its blocks never
-// close one it did not open, no line of the file dedents to a width no block has, no match
-// statement begins on its last logical line and it holds no more openers than a lexing
-// allows. Nothing otherwise.
-std::optional<std::vector<LaidToken>> tokens_from_scanned_file(std::string_view text);
-
 // The full lexer's tokens of `text`: those kept for it on this thread, else those of the
-// scanned file, else a lexing, kept for the nesting measure when `keep_for_nesting` holds.
+// scanned file where `text` is that file, else a lexing, kept for the nesting measure when
+// `keep_for_nesting` holds.
 SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting);
 
-// `scan`, noting on its thread each text it reads for tokens_from_scanned_file; a scan that
+// `scan`, noting on its thread each text it reads for measure_tokens; a scan that
 // lexes with PythonScanLexer lexes the file there for the measures too.
 ParseFunctionPtr noting_scanned_file(ParseFunctionPtr scan);
 

@@ -120,7 +120,7 @@ const coh::CohesionParserRegistration python_cohesion_rows({".py", ".pyi"}, [] {
 // The Python rows of the complexity table. A function's text is read as cut from the file,
 // with its indentation; Python files are also measured as a whole. The decisions are read
 // off the full grammar's tokens in one pass (python_token_scan.hpp), with no tree, from the
-// one lexing of the file where a function's lines stand in it (python_measure_tokens.hpp).
+// one lexing of the file where the file itself is measured (python_measure_tokens.hpp).
 using recommendations::ComplexityParserRegistration;
 using Decisions = recommendations::complexity::MeasureParser<int>;
 

@@ -58,17 +58,6 @@ struct LineChoiceWords {
   std::vector<std::size_t> beginners;
   std::vector<std::size_t> run_enders;
   std::size_t line_end;
-  // Of `beginners`, those that begin a construct of their own only at the decision of rule
-  // `top_rule`, one of `rules` (a variable assigned at the top of a file or class body): at
-  // the other rules' decisions they are passed over as any other token is.
-  std::vector<std::size_t> top_beginners = {};
-  std::size_t top_rule = 0;
-  // A word that begins no construct of its own (a name): a beginner followed by a token that
-  // leaves it no construct but those this word begins (`it = super()`, `context = x`) is passed
-  // over as the word would be where no run ender stands after it on its line, guessed in the
-  // fast stage. The engine reads on to the line's end, or to the end of the text, to find out
-  // that the beginner's own construct cannot follow. 0: no such guess.
-  std::size_t plain_name = 0;
   // Of `run_enders`, those that end no leading run but the one-token run of a value taker
   // right before them (`x = until done`): anywhere else on a line they let no construct begin
   // at the tokens before them (nor at themselves), so a statement they follow (`Thread.pass
@@ -212,16 +201,6 @@ struct LineChoiceWords {
     std::size_t opens = 0;
     std::size_t header = 0;
     std::size_t header_alt = 0;
-    // A one-line method, `def name = x`, `def self.name(a) = x` (one of `names`, or one of
-    // them or `receiver` followed by a `name_after` token, parameters in parentheses maybe,
-    // then "=" and no "(" or line end; an operator's name is left alone): at its `def`
-    // the rule `one_line`, the lowest alternative of each rule of `rules` that can begin with
-    // the keyword, guessed in the fast stage. The forms with a body read the "=" as the first
-    // token of the body and reach the end of the enclosing block or text before they fail,
-    // the engine reading all the way there.
-    std::size_t one_line = 0;
-    std::size_t name_after = 0;
-    std::vector<std::size_t> receivers = {};
     // A method of an object, `def self.name` or `def Obj.name(a)` (one of `receivers`, a
     // `name_after` token, and no "=" after it nor after any ")" of its line, which rules the
     // one-line form out): at its `def` the rule `on_object`, the lowest alternative left,
@@ -229,6 +208,8 @@ struct LineChoiceWords {
     // or the text's end follows, which neither the one-line form nor a method of an object can
     // be: a statement whose leading run passes the `def` stands lower, and the engine reads on
     // to the line's end to rule it out.
+    std::size_t name_after = 0;
+    std::vector<std::size_t> receivers = {};
     std::size_t on_object = 0;
     std::size_t semicolon = 0;
     // The same at a setter of an object whose parameters follow its "=" (`def o.x=(v)`): a
@@ -248,26 +229,17 @@ struct LineChoiceWords {
     // line's end or the definition's `end` before it settles for it.
     std::vector<std::size_t> operator_parts = {};
     std::vector<std::size_t> list_starts = {};
-    // In rule `object_header`, the header of a method of an object, its alternative
-    // `object_header_alt` (`def self.name`, parameters optional) at a `def` followed by one of
-    // `receivers`, a `name_after` token and a token none of `setter_marks` (a setter's "=",
-    // glued to its name or not): the other forms need such a mark there, or a dot or "::" after
-    // the receiver, so it is the only alternative left, the engine's answer in the fast stage.
-    // The engine builds a state a token for those four, each through every rule a body's first
-    // token begins. The rule's other choices, whether parameters follow the name, take the
-    // lowest alternative the next two tokens leave (FirstTokenAlternatives::lowest_alternative),
-    // guessed in the fast stage: a body may begin with "(" or a name too, and the engine reads
-    // on through the parameters to where both readings meet in the body.
-    std::size_t object_header = 0;
-    std::size_t object_header_alt = 0;
-    std::vector<std::size_t> setter_marks = {};
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
   // `end if x`), both last in their rule: with no guard after the keyword, the guarded form is
   // ruled out by the second token and the plain close ends the rule whatever follows, so the
   // fast prediction answers with it. The engine builds a start state running through every
-  // caller of the rule to find that out.
+  // caller of the rule to find that out. With a guard after the keyword and no word of
+  // `run_stops` after the guard on its line (`end if defined?(x)`), no statement can begin
+  // with the guard (each that passes it needs such a word later on the line), so the close
+  // takes it: the guarded form, in the fast prediction. The engine reads on to the end of the
+  // guard's condition and past it to find that out.
   // `leaves_bodies`: a statement can begin with the close keyword only in the run a
   // `line_opener` later on its line ends (`end; x = begin`), so with none there, a loop of
   // statements (`expression*` before the close) is left at the close in the fast prediction:
@@ -280,28 +252,10 @@ struct LineChoiceWords {
     bool leaves_bodies = false;
   };
   GuardedClose close = {};
-  // A guard after a close with no word of `run_stops` after the guard on its line
-  // (`end if defined?(x)`): no statement can begin with the guard there (each that passes it
-  // needs such a word later on the line), so the close takes it: the guarded form at the close
-  // (GuardedClose), or in rule `guard_rule` (a close's optional guard, decided at the guard)
-  // the alternative that takes the guard, in the fast prediction. The engine reads on to
-  // the end of the guard's condition and past it to find that out.
-  std::size_t guard_rule = 0;
   // Rules whose choices the next two tokens may leave open (a parameter's name followed by
   // ":"): there the lowest alternative that can take both is guessed in the fast stage
   // (FirstTokenAlternatives::lowest_alternative).
   std::vector<std::size_t> two_token_rules = {};
-  // A list rule `rule : item | rule separator item`, entered only at its lowest precedence:
-  // at the separator its loop goes round again (its lowest alternative, the precedence check
-  // always met), guessed in the fast stage.
-  // Only where the next token but line ends can begin `item`, the rule of the list's items
-  // (`def g case: 2, when: 3` reads `when` as no parameter: the list ends at the separator).
-  struct ListGuess {
-    std::size_t rule = 0;
-    std::size_t separator = 0;
-    std::size_t item = 0;
-  };
-  std::vector<ListGuess> lists = {};
   // A loop written with `do` (`for i in 0...n do`): after one of `starts`, one of `keywords`,
   // then tokens none of `stops`, over lines that end with `continuation`, up to `opener`, the
   // alternative `alt` of rule `rule` (its lowest), guessed in the fast stage. A block opened at
@@ -420,7 +374,6 @@ class LineChoicePredictions : public TokenTablePredictions {
         closed_starts_(words_.closed_block.starts),
         closed_openers_(words_.closed_block.openers),
         run_needed_(words_.run_needed),
-        top_beginners_(words_.top_beginners),
         line_passes_(words_.line_passes),
         operator_starts_(words_.definition.operator_starts),
         value_enders_(words_.value_enders),
@@ -510,18 +463,9 @@ class LineChoicePredictions : public TokenTablePredictions {
       const auto alt_if = [&](bool asked, std::size_t rule) { return asked ? alt_calling(*state, rule) : 0; };
       set_at(g.statement_alt_, d, alt_if(!words_.leading_runs.empty(), words_.statement));
       set_at(g.definition_alt_, d, alt_if(words_.definition.keyword != 0, words_.definition.opens));
-      set_at(g.one_line_alt_, d, alt_if(words_.definition.one_line != 0, words_.definition.one_line));
       set_at(g.object_definition_alt_, d, alt_if(words_.definition.on_object != 0, words_.definition.on_object));
     }
     if (words_.definition.keyword != 0) g.header_decision_ = alternatives_decision_of(atn, words_.definition.header);
-    if (words_.definition.object_header != 0) {
-      g.object_header_decision_ = alternatives_decision_of(atn, words_.definition.object_header);
-      g.object_params_decision_.assign(atn.decisionToState.size(), false);
-      for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-        g.object_params_decision_[d] =
-            atn.decisionToState[d]->ruleIndex == words_.definition.object_header && d != g.object_header_decision_;
-      }
-    }
     if (words_.close.keyword != 0) {
       g.close_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -544,16 +488,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       // a block's close keeps its own answer (a guard after `end` is the engine's to weigh)
       g.two_token_decision_[d] =
           holds_type(words_.two_token_rules, rule) && !(d < g.close_decision_.size() && g.close_decision_[d]);
-    }
-    for (const auto& list : words_.lists) {
-      for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-        // the loop of the left-recursive rule's second alternative, which weighs precedence
-        const auto* loop = dynamic_cast<const antlr4::atn::StarLoopEntryState*>(atn.decisionToState[d]);
-        if (loop == nullptr || loop->ruleIndex != list.rule || !loop->isPrecedenceDecision) continue;
-        if (loop_exit_alt(atn, d) != 2) continue;  // going round must be the lowest alternative
-        set_at(g.list_separator_, d, list.separator);
-        set_at(g.list_item_decision_, d, alternatives_decision_of(atn, list.item), kNoDecision);
-      }
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -612,27 +546,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
       g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
     }
-    if (words_.top_rule != 0) g.top_decision_ = decision_of(atn, words_.top_rule);
-    for (std::size_t d = 0; words_.guard_rule != 0 && d < atn.decisionToState.size(); ++d) {
-      const antlr4::atn::ATNState* state = atn.decisionToState[d];
-      if (state->ruleIndex != words_.guard_rule || words_.close.guards.empty()) continue;
-      // one alternative whose first token may be a guard, the other one leaving the rule
-      std::size_t guard = 0;
-      bool leaves = false;
-      for (std::size_t alt = 0; alt < state->transitions.size(); ++alt) {
-        const auto next = atn.nextTokens(state->transitions[alt]->target);
-        if (next.contains(antlr4::Token::EPSILON)) {
-          leaves = true;
-        } else if (next.contains(words_.close.guards.front())) {
-          guard = alt + 1;
-        }
-      }
-      if (state->transitions.size() == 2 && leaves && guard != 0) {
-        g.guard_decision_ = d;
-        g.guard_alt_ = guard;
-        break;
-      }
-    }
     if (words_.closed_block.rule != 0) {
       g.closed_block_decision_ = alternatives_decision_of(atn, words_.closed_block.rule);
       if (g.closed_block_decision_ != kNoDecision) {
@@ -669,8 +582,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     body_stop_.clear();
     mark_spanning(types);
     passable_.assign(types.size(), false);
-    passable_below_top_.assign(types.size(), false);
-    plain_beginner_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
     mark_closed_blocks(types);
@@ -744,17 +655,13 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t next_stop_but_semicolon = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
-    one_line_at_.assign(types.size(), false);
     object_definition_at_.assign(types.size(), false);
     bare_definition_at_.assign(types.size(), false);
-    plain_object_header_at_.assign(types.size(), false);
-    if (words_.definition.one_line != 0) {
+    if (words_.definition.keyword != 0) {
       for (std::size_t i = 0; i < types.size(); ++i) {
         if (types[i] != words_.definition.keyword) continue;
-        one_line_at_[i] = one_line_definition_at(types, i);
         object_definition_at_[i] = words_.definition.on_object != 0 && object_definition_at(types, i);
         bare_definition_at_[i] = bare_definition_at(types, i);
-        plain_object_header_at_[i] = plain_object_header_at(types, i);
       }
     }
     opener_after_.assign(types.size(), false);
@@ -820,10 +727,6 @@ class LineChoicePredictions : public TokenTablePredictions {
           takes_value_ender || (words_.run_close != 0 ? ender_before_close || opener_ahead : ender_ahead);
       passable_[i] = plain_line_end ||
                      (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
-      passable_below_top_[i] = !starts_run && top_beginners_.has(t);
-      plain_beginner_[i] = words_.plain_name != 0 && !starts_run && t != words_.line_end &&
-                           t != antlr4::Token::EOF && (words_.semicolon == 0 || t != words_.semicolon) &&
-                           beginners_.has(t);
       for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1]) != guess.not_next) &&
@@ -858,10 +761,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
     }
-    if (guessing && decision < g_.list_separator_.size() && g_.list_separator_[decision] != 0 &&
-        types()[index] == g_.list_separator_[decision]) {
-      return list_item_follows(index, decision) ? guessed(1) : 0;
-    }
     if (decision < g_.close_decision_.size() && g_.close_decision_[decision]) {
       const auto& guards = words_.close.guards;
       const bool fast_close = getPredictionMode() == antlr4::atn::PredictionMode::SLL && index + 1 < types().size() &&
@@ -870,12 +769,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       const bool guarded = holds_type(guards, types()[index + 1]);
       if (!guarded) return 1;
       return no_stop_after_[index + 1] ? 2 : 0;
-    }
-    // (as with a body's exit above, only the first stage of a grammar that recovers predicting
-    // fast takes it)
-    if ((kAlwaysFast ? guessing : fast) && decision == g_.guard_decision_ && no_stop_after_[index] &&
-        holds_type(words_.close.guards, types()[index])) {
-      return kAlwaysFast ? guessed(g_.guard_alt_) : g_.guard_alt_;
     }
     if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
     if (guessing && decision == g_.closed_block_decision_ && closed_block_at_[index] != 0) {
@@ -891,15 +784,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (decision == g_.header_decision_) {
       return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
-    }
-    // (only the fast stage: where this alternative cannot take the fourth token either, the
-    // recovering stage's engine reports the error at the decision)
-    if (decision == g_.object_header_decision_) {
-      return fast && plain_object_header_at_[index] ? words_.definition.object_header_alt : 0;
-    }
-    if (guessing && decision < g_.object_params_decision_.size() && g_.object_params_decision_[decision] &&
-        index + 1 < types().size()) {
-      return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
     }
     if (decision < g_.run_loop_keyword_.size() && g_.run_loop_keyword_[decision] != 0) {
       const std::size_t keyword_at = index + g_.run_loop_tail_[decision];
@@ -930,12 +814,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessing && !stop ? guessed(g_.loop_exit_alt_[decision]) : 0;
     }
     if (decision >= g_.anything_alt_.size() || g_.anything_alt_[decision] == 0) return 0;
-    if (passable_[index] || (passable_below_top_[index] && decision != g_.top_decision_)) return g_.anything_alt_[decision];
+    if (passable_[index]) return g_.anything_alt_[decision];
     if (!guessing) return 0;
-    if (plain_beginner_[index] && index + 1 < types().size() &&
-        FirstTokenAlternatives::of(atn).taken_as(decision, types()[index], words_.plain_name, types()[index + 1])) {
-      return guessed(g_.anything_alt_[decision]);
-    }
     if (guess_at_[index] != kNoGuess) {
       const std::size_t alt = g_.guess_alts_[decision][guess_at_[index]];
       if (words_.guesses[guess_at_[index]].lowest_first && lowest_first_alternative(decision, index) != alt) return 0;
@@ -943,7 +823,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (run_at_[index] != kNoGuess && g_.run_alts_[run_at_[index]] != 0) return guessed(g_.statement_alt_[decision]);
     if (object_definition_at_[index]) return guessed(g_.object_definition_alt_[decision]);
-    if (one_line_at_[index]) return guessed(g_.one_line_alt_[decision]);
     if (bare_definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     if (definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     return 0;
@@ -1074,16 +953,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
   }
 
-  // Whether the token after the list separator at `index`, line ends passed over, can begin an
-  // item of the list of `decision`.
-  bool list_item_follows(std::size_t index, std::size_t decision) {
-    const std::size_t item = decision < g_.list_item_decision_.size() ? g_.list_item_decision_[decision] : kNoDecision;
-    if (item == kNoDecision) return true;
-    std::size_t next = index + 1;
-    while (next < types().size() && types()[next] == words_.line_end) ++next;
-    return lowest_first_alternative(item, next) != 0;
-  }
-
   std::size_t guessed(std::size_t alt) {
     if (alt != 0) guessed_ = true;
     return alt;
@@ -1109,33 +978,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     return false;
   }
 
-  // Whether the definition keyword at `i` begins the shape of a one-line method (Definition).
-  bool one_line_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
-    const auto& definition = words_.definition;
-    const auto ends_line = [&](std::size_t t) { return t == words_.line_end || t == antlr4::Token::EOF; };
-    std::size_t j = i + 1;
-    if (j + 1 >= types.size()) return false;
-    const bool named = definition_names_.has(types[j]);
-    const bool receiver = holds_type(definition.receivers, types[j]);
-    if (types[j + 1] == definition.name_after && (named || receiver)) {
-      j += 2;
-    } else if (named) {
-      j += 1;
-    } else {
-      return false;
-    }
-    if (j < types.size() && types[j] == definition.open) {
-      for (int depth = 0; j < types.size(); ++j) {
-        if (ends_line(types[j])) return false;
-        if (types[j] == definition.open) ++depth;
-        if (types[j] == definition.close && --depth == 0) break;
-      }
-      ++j;
-    }
-    return j + 1 < types.size() && types[j] == definition.equal && !ends_line(types[j + 1]) &&
-           types[j + 1] != definition.open;
-  }
-
   // Whether the definition keyword at `i` begins a method of an object (Definition).
   bool object_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
     const auto& definition = words_.definition;
@@ -1156,15 +998,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     // Parameters that go on over lines might be followed by "=" on a later one.
     return !on_operator || depth <= 0;
-  }
-
-  // Whether the definition keyword at `i` begins a method of an object that is no setter, its
-  // receiver one token (Definition::object_header).
-  bool plain_object_header_at(const std::vector<std::size_t>& types, std::size_t i) const {
-    const auto& definition = words_.definition;
-    if (definition.object_header == 0 || i + 3 >= types.size()) return false;
-    return holds_type(definition.receivers, types[i + 1]) && types[i + 2] == definition.name_after &&
-           !holds_type(definition.setter_marks, types[i + 3]);
   }
 
   // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
@@ -1335,8 +1168,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
       line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
-      top_beginners_, line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_,
-      top_holders_;
+      line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_, top_holders_;
   // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
   // guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_, not_after_tokens_;
@@ -1358,28 +1190,20 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t statement_decision_ = kNoDecision;
     std::size_t loop_decision_ = kNoDecision;
     std::size_t loop_word_alt_ = 0;
-    std::size_t top_decision_ = kNoDecision;
     std::vector<std::size_t> run_alts_;  // per leading run
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
     std::vector<std::size_t> loop_exit_alt_;  // per decision
     std::vector<std::size_t> loop_again_alt_;  // per decision
     std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
-    std::size_t guard_decision_ = kNoDecision;
-    std::size_t guard_alt_ = 0;
     std::vector<std::size_t> run_loop_keyword_;  // per decision
     std::vector<std::size_t> run_loop_exit_;  // per decision
     std::vector<std::size_t> run_loop_tail_;  // per decision
     std::vector<std::size_t> definition_alt_;  // per decision
     std::size_t header_decision_ = kNoDecision;
-    std::size_t object_header_decision_ = kNoDecision;
-    std::vector<bool> object_params_decision_;  // per decision
-    std::vector<std::size_t> one_line_alt_;  // per decision
     std::vector<std::size_t> object_definition_alt_;  // per decision
     std::vector<bool> close_decision_;  // per decision
     std::vector<std::size_t> body_exit_alt_;  // per decision
     std::vector<bool> two_token_decision_;  // per decision
-    std::vector<std::size_t> list_separator_;  // per decision
-    std::vector<std::size_t> list_item_decision_;  // per decision of list_separator_
     std::size_t closed_block_decision_ = kNoDecision;
     std::size_t closed_plain_alt_ = 0;
     std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative
@@ -1394,19 +1218,14 @@ class LineChoicePredictions : public TokenTablePredictions {
   };
   TokenFlags passable_;
   std::vector<std::size_t> guess_at_;
-  TokenFlags passable_below_top_;  // per token: passable but at the decision of `top_rule`
-  // per token: a beginner with no run ender after it on its line (LineChoiceWords::plain_name)
-  TokenFlags plain_beginner_;
   std::vector<std::size_t> loop_at_;  // per token: the loop's alternative guessed after it, or 0
   std::vector<std::size_t> run_at_;
   TokenFlags plain_to_line_end_;  // per token
   TokenFlags plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
   TokenFlags no_stop_after_;  // per token: none of `run_stops` after it on its line
   TokenFlags definition_at_;
-  TokenFlags one_line_at_;  // per token
   TokenFlags object_definition_at_;  // per token
   TokenFlags bare_definition_at_;  // per token
-  TokenFlags plain_object_header_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
   // per token: the first at or after it that a passed body cannot hold (mark_body_stops),
   // found at the first question about the text

@@ -46,12 +46,6 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                         P::ID_GLOBAL, literal("'@@'"), P::END},
           .run_enders = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR},
           .line_end = P::CRLF,
-          // a variable assigned is a construct at the top alone: in a method
-          // (`$VERBOSE, verbose = nil, $VERBOSE`) only a run can begin with its name
-          .top_beginners = {P::ID_GLOBAL, literal("'@@'")},
-          .top_rule = P::RuleGlobal_expression,
-          // `it = super()`, `context = OpenStruct.new`: a test block's word as a variable
-          .plain_name = P::ID,
           // `until` is no modifier here (`Thread.pass until t.stop?` passes it over) and opens a
           // block after a value taker alone (`x = until done`)
           .value_enders = {P::UNTIL},
@@ -73,16 +67,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       // there, and only a `begin` anywhere on the line is left to the engine
                       {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
                        .opens = P::RuleSingleton_class_declaration, .enders_before = P::END},
-                      // a global variable assigned at the top (`$data = nil`), the lowest construct
-                      // its two tokens begin
-                      {.token = P::ID_GLOBAL, .next = {P::EQUAL}, .alone_on_line = false,
-                       .opens = P::RuleGlobal_variable_declaration, .lowest_first = true},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
                       // a line end before anything else opens nothing: only `anything` takes it
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,
                        .not_next = true},
-                      {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = false,
-                       .opens = P::RuleBlock_statement},
                       // nor does a ";" before anything else with no keyword after it on its line
                       // that ends a construct's leading run: every construct but `anything`
                       // needs its own first word or such a keyword, and the engine reads on to
@@ -137,7 +125,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
                          .header = P::RuleFunction_definition_header, .header_alt = 2,
-                         .one_line = P::RuleEndless_method, .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
+                         .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
                          .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON,
                          .receiver_dot = P::DOT,
                          .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
@@ -146,12 +134,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                                              literal("'^'"), literal("'`'"), P::LEFT_SBRACKET},
                          // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
                          .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
-                         .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")},
-                         // `DEF object_receiver DOT_NAME function_definition_params?`, the third
-                         // alternative of singleton_definition_header
-                         .object_header = P::RuleSingleton_definition_header,
-                         .object_header_alt = 3,
-                         .setter_marks = {P::EQUAL, P::ANY_CHAR}},
+                         .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")}},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
@@ -163,9 +146,6 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                               P::RuleClass_header, P::RuleModule_block_statement, P::RuleClass_name,
                               P::RuleSingle_param, P::RuleFunction_definition_param_default_val,
                               P::RuleCollected_keyword_args, P::RuleBlock_args},
-          .lists = {{.rule = P::RuleFunction_definition_params_list, .separator = P::COMMA,
-                     .item = P::RuleFunction_definition_param_id},
-                    {.rule = P::RuleParenthesized_params_list, .separator = P::COMMA, .item = P::RuleParenthesized_param}},
           // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
           // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
           .loop = {.rule = P::RuleBlock_statement,
@@ -279,9 +259,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .passing_line_rules = {P::RuleDefinition_block, P::RuleModule_block_statement},
           .line_passes = {P::SEMICOLON},
           // only begin_block_statement, whose run passes an `end`, begins with one
-          .close = {.keyword = P::END, .guards = {P::IF, P::UNLESS, P::WHILE, P::UNTIL}, .leaves_bodies = true},
-          // `end if x`: block_end's guard
-          .guard_rule = P::RuleBlock_end,
+          .close = {.keyword = P::END, .leaves_bodies = true},
           // `begin` / `x` / `end while c`: begin_while, begin_until or the plain block
           .closed_block = {.rule = P::RuleComplexity_block,
                            .start_rule = P::RuleCrlf,

@@ -230,36 +230,6 @@ TEST(FirstTokenAlternatives, ThreadsAskingAtOnceGetTheAnswersOfOne) {
 
 }  // namespace
 
-// A word is taken as another where every alternative that can begin with it and the next token
-// can begin with the other and that token: in Ruby's scan, `it` and `context` followed by "="
-// begin nothing a name does not; followed by a description they begin a test block, and `def`
-// followed by a name a method.
-TEST(FirstTokenAlternatives, AWordIsTakenAsANameOnlyWhereItsNextTokenLeavesItNoConstructOfItsOwn) {
-  antlr4::ANTLRInputStream input("");
-  gen::RubyMicroLexer lexer(&input);
-  antlr4::CommonTokenStream tokens(&lexer);
-  gen::RubyMicroParser parser(&tokens);
-  const antlr4::atn::ATN& atn = parser.getATN();
-  std::size_t expression = atn.decisionToState.size();
-  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-    const auto* state = atn.decisionToState[d];
-    if (state->ruleIndex == gen::RubyMicroParser::RuleExpression && state->transitions.size() > 2) expression = d;
-  }
-  ASSERT_LT(expression, atn.decisionToState.size());
-  using P = gen::RubyMicroParser;
-  auto& tables = hl::FirstTokenAlternatives::of(atn);
-  struct Case {
-    std::size_t first, second;
-    bool taken;
-  };
-  for (const Case& c : {Case{P::IT, P::EQUAL, true}, Case{P::CONTEXT, P::EQUAL, true}, Case{P::IT, P::LITERAL, false},
-                        Case{P::CONTEXT, P::LITERAL, false}, Case{P::DEF, P::ID, false}, Case{P::ID, P::EQUAL, true},
-                        Case{P::IT, antlr4::Token::EOF, false}}) {
-    EXPECT_EQ(tables.taken_as(expression, c.first, P::ID, c.second), c.taken)
-        << parser.getVocabulary().getSymbolicName(c.first) << " " << c.second;
-  }
-}
-
 // A token rule's "any token but these" set, read from the grammar: the rule's own exclusions are
 // out, every other token type is in (whether the set stands first, as in Kotlin's subject
 // content, or after a token, as in Scala's `case` body); type 0 and a rule with no such set

@@ -334,24 +334,16 @@ std::vector<std::string> measured_function_texts(const std::string& path, const 
   return out;
 }
 
-// A file's tokens for its measures and those of each function's text, where a scan read the
-// file first (`scanned`: taken from its lexing where they may be), else each text lexed alone.
+// A file's tokens for its measures, where a scan read the file first (`scanned`: taken from its
+// lexing), else the text lexed alone.
 fp::Outcome measure_tokens_of(const std::string& text, bool scanned) {
-  const auto show = [](const std::vector<hl::python::LaidToken>& tokens) {
-    std::string out;
-    for (const auto& t : tokens) out += std::to_string(t.type) + ":" + std::to_string(t.line) + "-" +
-                                        std::to_string(t.last_line) + " ";
-    return out + "\n";
-  };
-  const hl::ParsedFunctions functions = hl::parse_function_statistics("a.py", text);
   fp::Outcome out;
-  for (const auto& f : hr::parsed_fn_to_newline_preserving(text, functions)) {
-    const auto sliced = scanned ? hl::python::tokens_from_scanned_file(f.body) : std::nullopt;
-    out += f.name + ": " + show(sliced ? *sliced : hl::python::full_lexer_tokens(f.body));
-  }
-  (void)hl::parse_function_statistics("a.py", text);
+  if (scanned) (void)hl::parse_function_statistics("a.py", text);
   const auto file = scanned ? *hl::python::measure_tokens(text, false) : hl::python::full_lexer_tokens(text);
-  return out + "file: " + show(file);
+  for (const auto& t : file) {
+    out += std::to_string(t.type) + ":" + std::to_string(t.line) + "-" + std::to_string(t.last_line) + " ";
+  }
+  return out + "\n";
 }
 
 // The full grammar's own cohesion reading of a text.
@@ -675,12 +667,12 @@ const fp::Registration python_fast_paths({
                     .count = 3000,
                     .note = "the words that end a run or begin one"}},
      .stop_at_first_difference = true},
-    // A function's tokens for the measures taken from the lexing of the file the scan read last
-    // are, token for token and line for line, those of a lexing of its text alone.
+    // A file's tokens for the measures taken from the lexing the scan made of it are, token for
+    // token and line for line, those of a lexing of its text alone.
     {.id = "python-file-tokens",
      .language = "python",
      .role = fp::Role::lexer,
-     .reference = "the full lexer on each function's text alone",
+     .reference = "the full lexer on the file's text alone",
      .serves = {"python3-decision-scan", "python3-nested-complexity"},
      .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
        return fp::outcome_of([&] { return measure_tokens_of(text, true); });
