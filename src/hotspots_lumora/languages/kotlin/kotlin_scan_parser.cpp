@@ -90,8 +90,6 @@ KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::
       declaration_choice_(alternatives_decision_of(atn, P::RuleExpression)),
       anything_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleAnything)),
       block_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block_statement)),
-      class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block)),
-      data_class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleData_class)),
       guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
       expression_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_expression)),
       block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),
@@ -176,37 +174,6 @@ std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::s
   if (t[i] < operands_.size() && operands_[t[i]] && plain(i) && (at_start || i > index)) return alt;
   if (t[i] == P::LeftParen && plain_parentheses_end(i) != 0) return alt;
   if (!at_start && i == index && plain_block(i)) return alt;
-  return 0;
-}
-
-std::size_t KotlinScanPredictions::class_reading(std::size_t index) {
-  const auto& t = types();
-  const std::size_t type = t[index];
-  // Only where no lower alternative than the class reading may open with the word.
-  if (index + 2 >= t.size()) return 0;
-  if (type == P::DATA) {
-    if (data_class_alt_ == 0 || lowest_first_alternative(declaration_choice_, index) != data_class_alt_) return 0;
-    return t[index + 1] == P::CLASS && only_anything(t[index + 2]) ? data_class_alt_ : 0;
-  }
-  if (type != P::CLASS && type != P::OBJECT) return 0;
-  if (class_alt_ == 0 || lowest_first_alternative(declaration_choice_, index) != class_alt_) return 0;
-  if (t[index + 1] != P::ID) return 0;
-  // A bound keeps the look short; a longer header is the engine's.
-  constexpr std::size_t kLongest = 256;
-  int depth = 0;  // parentheses opened in the header and still open
-  for (std::size_t i = index + 2; i < t.size() && i < index + kLongest; ++i) {
-    const std::size_t h = t[i];
-    if (is_opening_brace(h)) return groups_.anywhere[i] != 0 ? class_alt_ : 0;
-    if (h == P::LeftParen) ++depth;
-    if (h == P::RightParen && depth > 0) --depth;
-    // An annotation's '@' may come before `constructor`, its arguments taking braces.
-    if (h == P::AT) return 0;
-    // The words no plain header token may be: inside parentheses opened in the header they
-    // may be a group's; outside, and at a '}' or the end, the class reading is gone.
-    if (h == P::FUNCTION || h == P::CLASS || h == P::OBJECT || is_closing_brace(h) || h == antlr4::Token::EOF) {
-      return depth == 0 || is_closing_brace(h) || h == antlr4::Token::EOF ? anything_alt_ : 0;
-    }
-  }
   return 0;
 }
 
@@ -552,13 +519,8 @@ std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t
                                                   antlr4::ParserRuleContext* outer_context) {
   const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
   if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
-  if (fast && index + 1 < types().size()) {
-    const std::size_t alt = first_tokens_.only_alternative(decision, types()[index], types()[index + 1]);
-    if (alt != 0) return alt;
-  }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (decision == declaration_choice_ && fast) {
-    if (const std::size_t alt = class_reading(index)) return alt;
     if (const std::size_t alt = function_reading(index)) return alt;
     if (const std::size_t alt = member_reading(index)) return alt;
   }
