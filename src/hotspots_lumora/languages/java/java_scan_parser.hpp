@@ -34,9 +34,7 @@
 // the tokens show plainly that this one's reading goes on (a method's head read to its body,
 // filler, a field's name before its `;` or `=`), it is the answer, and where they show that it
 // breaks off (a method's head without its `(`, a `=` that begins no object creation), the
-// filler above it is. So is a class's reading where `class` is filler (the cohesion grammar) and
-// a `{` follows its name: it takes every member up to the closing brace, which the engine read
-// through for each top-level class. Any head the steps below do not follow exactly (a type-use
+// filler above it is. Any head the steps below do not follow exactly (a type-use
 // annotation, angles, an annotation's arguments running on far) is left to the engine.
 
 #include <algorithm>
@@ -70,7 +68,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
                              .contains(static_cast<std::size_t>(Generated::CLASS))),
         expression_method_(alt_entering_rule(atn, expression_, Generated::RuleFunction_declaration)),
         member_method_(alt_entering_rule(atn, member_, Generated::RuleFunction_declaration)),
-        class_(alt_entering_rule(atn, expression_, Generated::RuleClass_declaration)),
         comma_(literal_token_type(parser->getVocabulary(), "','")),
         brackets_(literal_token_type(parser->getVocabulary(), "'[]'")),
         ellipsis_(literal_token_type(parser->getVocabulary(), "'...'")),
@@ -118,10 +115,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
     }
     const std::size_t filler = decision == expression_ ? expression_filler_ : member_filler_;
     if (answer_unclosed_ && filler != 0 && types()[index] == open_angle_ && never_closes(index)) return filler;
-    if (answer_heads_ && class_is_filler_ && decision == expression_ && class_ != 0 &&
-        lowest_of_first_two(decision, index) == class_ && body_brace_follows(index)) {
-      return class_;
-    }
     const std::size_t method = decision == expression_ ? expression_method_ : member_method_;
     if (answer_heads_ && method != 0) {
       if (const std::size_t alt = answer_at_member(index, decision, method, filler); alt != 0) return alt;
@@ -149,18 +142,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
     const std::size_t property = decision == expression_ ? expression_property_ : member_property_;
     if (lowest == property && !method_first_.contains(types()[index]) && property_breaks_off(index)) return filler;
     return 0;
-  }
-
-  // Whether a `{` follows the class's name at `index + 1`, with no `}` before it: the class's
-  // reading takes the tokens up to it and, where `class` is filler and every bracket of the text
-  // nests, its members up to the `}` that pairs with it.
-  bool body_brace_follows(std::size_t index) const {
-    const auto& t = types();
-    for (std::size_t p = index + 2, end = std::min(t.size(), index + 256); p < end; ++p) {
-      if (t[p] == Generated::LeftBrace) return true;
-      if (t[p] == Generated::RightBrace || t[p] == antlr4::Token::EOF) return false;
-    }
-    return false;
   }
 
   // How a method's reading from a token fares: it reads a head up to its body's `{` (and, every
@@ -313,7 +294,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
   bool class_is_filler_;  // the filler rule's one token may be `class`
   std::size_t expression_method_;
   std::size_t member_method_;
-  std::size_t class_;
   std::size_t comma_;
   std::size_t brackets_;
   std::size_t ellipsis_;
