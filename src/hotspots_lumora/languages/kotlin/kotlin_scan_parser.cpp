@@ -93,12 +93,6 @@ KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::
       guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
       expression_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_expression)),
       block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),
-      property_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleProperty)),
-      init_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleInit_function)),
-      bodiless_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleDeclarations_without_bodies)),
-      spek_test_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_test)),
-      spek_group_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_group)),
-      constructor_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleConstructor_function)),
       arrow_(literal_token_type(vocabulary, "'->'")),
       vararg_(literal_token_type(vocabulary, "'vararg'")),
       suspend_(literal_token_type(vocabulary, "'suspend'")),
@@ -439,32 +433,6 @@ std::size_t KotlinScanPredictions::signature_end(std::size_t open) {
   return stop == first ? next : stop;  // ':' or a name and nothing after it, which no body follows
 }
 
-std::size_t KotlinScanPredictions::member_reading(std::size_t index) {
-  const std::size_t alt = lowest_of_first_two(declaration_choice_, index);
-  const std::size_t second = type_at(index + 1);
-  if (alt == 0) return 0;
-  if (alt == anything_alt_) return alt;  // the last: every other is gone
-  // The readings that stand from their first tokens on, their block (if any) read as written.
-  if (alt == property_alt_) return second == P::ID || second == P::CATCH ? alt : 0;
-  if (alt == init_alt_) return is_opening_brace(second) ? alt : 0;
-  if (alt == bodiless_alt_) return second == P::FUNCTION || second == P::CLASS || second == P::OBJECT ? alt : 0;
-  if (alt == spek_test_alt_ || alt == spek_group_alt_) {
-    const std::size_t name = type_at(index + 2);
-    return second == P::LeftParen && (name == P::LITERAL || name == P::BACKTICKED) &&
-                   type_at(index + 3) == P::RightParen && is_opening_brace(type_at(index + 4))
-               ? alt
-               : 0;
-  }
-  if (alt == constructor_alt_ && second == P::LeftParen) {
-    const std::size_t next = signature_end(index + 1);
-    if (next == 0) return 0;
-    // without a block after the signature (a delegation ending at the next member) it is gone
-    if (!is_opening_brace(type_at(next))) return anything_alt_;
-    return parameters_span(index + 2, bracket_match_[index + 1]) ? alt : 0;
-  }
-  return 0;
-}
-
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
@@ -522,7 +490,6 @@ std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (decision == declaration_choice_ && fast) {
     if (const std::size_t alt = function_reading(index)) return alt;
-    if (const std::size_t alt = member_reading(index)) return alt;
   }
   if (fast && ((decision == body_choice_ && body_alt_ != 0) || (decision == tail_loop_ && tail_alt_ != 0))) {
     if (const std::size_t alt = longer_body_reading(index, decision)) return alt;

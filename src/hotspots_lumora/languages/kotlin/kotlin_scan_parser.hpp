@@ -50,12 +50,7 @@
 // '=' opens a `when` body where a subject of one plain token, or plain tokens in parentheses,
 // comes before a '{', and an expression body otherwise. Anything else (a brace after '=', a
 // signature the checks do not read) is the engine's.
-//
-// At a declaration the fast stage also answers the lowest alternative that can take its first two
-// tokens where that reading stands from there to the end of the text: a property's word and name,
-// an initialiser's word and '{', a bodiless `abstract fun`, a Spek test or group with a literal
-// name before its block, a secondary constructor whose signature (read as a function's) comes
-// before its block, and the one-word reading where every other is gone.
+
 
 #include <cstddef>
 #include <vector>
@@ -85,12 +80,6 @@ struct KotlinScanGrammar {
   std::size_t guarded_alt_;
   std::size_t expression_function_alt_;
   std::size_t block_function_alt_;
-  std::size_t property_alt_;
-  std::size_t init_alt_;
-  std::size_t bodiless_alt_;
-  std::size_t spek_test_alt_;
-  std::size_t spek_group_alt_;
-  std::size_t constructor_alt_;
   // Token types of literals the signature checks read, the soft keywords, and the words that
   // name a function or a parameter alone (by type).
   std::size_t arrow_;
@@ -131,10 +120,6 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   // type constraints, if any (their first token where nothing follows it), or 0 for a return
   // type longer than the look.
   std::size_t signature_end(std::size_t open);
-  // The reading of the other declarations at `index` whose first tokens settle them as above
-  // (a property, an initialiser, a bodiless declaration, a Spek test or group, a secondary
-  // constructor, or the one word alone where every other is gone), or 0.
-  std::size_t member_reading(std::size_t index);
   // Whether the grammar's rule reads exactly the tokens [begin, end): a function's name, a
   // parameter type, a function type's parameters, a parameter list. The last three read
   // only the common forms: false for the others as for a text the rule does not read.
