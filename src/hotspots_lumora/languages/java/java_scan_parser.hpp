@@ -2,18 +2,14 @@
 
 // The Java scan and cohesion parsers as the measures run them: the generated parsers, with
 // the decisions that the next token settles answered from the grammar's next-token sets, and
-// their choice at each declaration predicted by the engine over a text whose bodies are
-// passed over.
-//
-// At a member, a method and its tokens read one by one followed by a block both take the body
-// to its closing brace (as do a class and its tokens read one by one in the cohesion grammar,
-// where `class` is filler too), so the engine looked through every body before the readings
-// met: most of a file's tokens, once for every member. Every reading that can stand at a `{`
-// after a `)` takes any inside whose braces pair (a body's or block's tokens, an anonymous
-// class's or a record's members), save one: a `class` among members must begin a class
-// declaration. So in a text whose parentheses and braces all nest, from such a `{` on the
-// engine reads the text as if its `}` came next, unless `class` stands inside. Every other
+// their choice at a member answered from its first tokens where they settle it. Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
+//
+// Bodies are the grammar's to pass over (`pass_balanced_block`), and the answers below settle
+// nearly every member before the engine would read one: predicting the rest over a text whose
+// bodies are passed over bought nothing on real folders, so the engine predicts them as written.
+// The bodies are still marked (a `{` after a `)` whose braces pair, no `class` inside) for the
+// answer at a `<` below, which reads the member-level tokens to the end of the text.
 //
 // At a `<` among members (a shift in a field's initialiser: `1L << k`), a method's reading
 // takes it as the opening of its type arguments, which take any token but `<` and `>`, so
@@ -80,7 +76,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
     answer_first_token_decisions();
   }
 
-  // Off, the engine predicts every member reading every body through.
+  // Off, the engine predicts every member, reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
   // Off, the engine reads on from a `<` among members whose type arguments never close.
   void answer_unclosed_type_arguments(bool on) { answer_unclosed_ = on; }
@@ -108,7 +104,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
     return true;
   }
 
-  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override {
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* /*outer*/) override {
     if (!pass_over_bodies_ || (decision != expression_ && decision != member_) ||
         getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       return 0;
@@ -119,7 +115,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
     if (answer_heads_ && method != 0) {
       if (const std::size_t alt = answer_at_member(index, decision, method, filler); alt != 0) return alt;
     }
-    return predict_passing_over(index, decision, outer_context, groups_);
+    return 0;
   }
 
   // The engine's answer at a member whose first tokens settle it, else 0: the lowest alternative
