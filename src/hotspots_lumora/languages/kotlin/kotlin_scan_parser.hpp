@@ -51,7 +51,6 @@
 // comes before a '{', and an expression body otherwise. Anything else (a brace after '=', a
 // signature the checks do not read) is the engine's.
 
-
 #include <cstddef>
 #include <vector>
 

@@ -106,8 +106,7 @@ const ScalaScanGrammar& scan_grammar(const antlr4::atn::ATN& atn, const antlr4::
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                            std::vector<antlr4::dfa::DFA>& dfa,
                                            antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache),
-      ScalaScanGrammar(scan_grammar(atn, parser->getVocabulary())) {}
+    : TokenTablePredictions(parser, atn, dfa, cache), ScalaScanGrammar(scan_grammar(atn, parser->getVocabulary())) {}
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();

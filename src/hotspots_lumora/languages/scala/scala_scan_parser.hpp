@@ -55,7 +55,7 @@ struct ScalaScanGrammar {
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
   std::size_t returns_ = kNoDecision, returns_alt_ = 0;
-  std::size_t skip_returns_ = 0;  // the alternative of `returns_` that has no return type
+  std::size_t skip_returns_ = 0;              // the alternative of `returns_` that has no return type
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
