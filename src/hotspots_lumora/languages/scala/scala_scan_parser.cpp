@@ -28,7 +28,6 @@ bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t 
 
 ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
     : expression_(decision_of(atn, P::RuleExpression)),
-      anything_alt_(alt_entering_rule(atn, expression_, P::RuleAnything)),
       equal_(literal_token_type(vocabulary, "'='")),
       for_some_(literal_token_type(vocabulary, "'forSome'")),
       type_(literal_token_type(vocabulary, "'type'")),
@@ -207,9 +206,6 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
         return returns_alt_;
       }
     }
-    if (decision == expression_ && next == P::IMPORT && anything_alt_ != 0) {
-      if (const std::size_t alt = import_ends(index); alt != 0) return alt;
-    }
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
@@ -315,25 +311,6 @@ std::size_t ScalaScanPredictions::past_return_type(std::size_t colon) const {
     if (parens < 0 || squares < 0) return 0;
   }
   return k > colon + 1 && parens == 0 && squares == 0 && pairs_within(colon + 1, k) ? k : 0;
-}
-
-// An import that a test framework's name begins is its own; any other reads on for a '.specs2'
-// up to the first word that ends it ('class', '{', 'import', a marked '}', the end of the
-// text). Where none comes before that word, the import's reading ends there and the plain
-// token's goes on: the readings never met (the import's tokens are its own rule's), so the
-// plain token is the answer. A '}' on the way, which the plain token's reading may not take,
-// leaves the choice to the engine.
-std::size_t ScalaScanPredictions::import_ends(std::size_t index) const {
-  const std::vector<std::size_t>& types = this->types();
-  if (index + 1 >= types.size() || types[index + 1] == P::SCALA_TEST) return 0;
-  for (std::size_t k = index + 1; k < types.size(); ++k) {
-    const std::size_t t = types[k];
-    if (t == P::SPEC2_TEST || t == P::RightBrace) return 0;
-    if (t == P::CLASS || t == P::LeftBrace || t == P::IMPORT || t == P::BLOCK_END || t == antlr4::Token::EOF) {
-      return anything_alt_;
-    }
-  }
-  return 0;
 }
 
 // Whether every parenthesis and square bracket from `from` up to `to` is paired inside that

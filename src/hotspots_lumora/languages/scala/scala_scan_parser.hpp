@@ -47,7 +47,6 @@ struct ScalaScanGrammar {
   ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary);
 
   std::size_t expression_;
-  std::size_t anything_alt_;  // the alternative of `expression` that is a plain token
   std::size_t equal_;
   std::size_t for_some_;
   std::size_t type_;
@@ -85,9 +84,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // its head from `index` on plainly parsing (`stage` as for def_head_fits, from 0 or 2); else 0.
   std::size_t abstract_type_end(std::size_t index, int stage) const;
   std::size_t past_return_type(std::size_t colon) const;
-  // The plain token's alternative where an import at `index` plainly ends before a '.specs2',
-  // else 0.
-  std::size_t import_ends(std::size_t index) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
   bool plain_body_token(std::size_t index) const;
