@@ -2,18 +2,14 @@
 
 // The Java scan and cohesion parsers as the measures run them: the generated parsers, with
 // the decisions that the next token settles answered from the grammar's next-token sets, and
-// their choice at each declaration predicted by the engine over a text whose bodies are
-// passed over.
-//
-// At a member, a method and its tokens read one by one followed by a block both take the body
-// to its closing brace (as do a class and its tokens read one by one in the cohesion grammar,
-// where `class` is filler too), so the engine looked through every body before the readings
-// met: most of a file's tokens, once for every member. Every reading that can stand at a `{`
-// after a `)` takes any inside whose braces pair (a body's or block's tokens, an anonymous
-// class's or a record's members), save one: a `class` among members must begin a class
-// declaration. So in a text whose parentheses and braces all nest, from such a `{` on the
-// engine reads the text as if its `}` came next, unless `class` stands inside. Every other
+// their choice at a member answered from its first tokens where they settle it. Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
+//
+// Bodies are the grammar's to pass over (`pass_balanced_block`), and the answers below settle
+// nearly every member before the engine would read one: predicting the rest over a text whose
+// bodies are passed over bought nothing on real folders, so the engine predicts them as written.
+// The bodies are still marked (a `{` after a `)` whose braces pair, no `class` inside) for the
+// answer at a `<` below, which reads the member-level tokens to the end of the text.
 //
 // At a `<` among members (a shift in a field's initialiser: `1L << k`), a method's reading
 // takes it as the opening of its type arguments, which take any token but `<` and `>`, so
@@ -34,9 +30,7 @@
 // the tokens show plainly that this one's reading goes on (a method's head read to its body,
 // filler, a field's name before its `;` or `=`), it is the answer, and where they show that it
 // breaks off (a method's head without its `(`, a `=` that begins no object creation), the
-// filler above it is. So is a class's reading where `class` is filler (the cohesion grammar) and
-// a `{` follows its name: it takes every member up to the closing brace, which the engine read
-// through for each top-level class. Any head the steps below do not follow exactly (a type-use
+// filler above it is. Any head the steps below do not follow exactly (a type-use
 // annotation, angles, an annotation's arguments running on far) is left to the engine.
 
 #include <algorithm>
@@ -70,7 +64,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
                              .contains(static_cast<std::size_t>(Generated::CLASS))),
         expression_method_(alt_entering_rule(atn, expression_, Generated::RuleFunction_declaration)),
         member_method_(alt_entering_rule(atn, member_, Generated::RuleFunction_declaration)),
-        class_(alt_entering_rule(atn, expression_, Generated::RuleClass_declaration)),
         comma_(literal_token_type(parser->getVocabulary(), "','")),
         brackets_(literal_token_type(parser->getVocabulary(), "'[]'")),
         ellipsis_(literal_token_type(parser->getVocabulary(), "'...'")),
@@ -83,7 +76,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
     answer_first_token_decisions();
   }
 
-  // Off, the engine predicts every member reading every body through.
+  // Off, the engine predicts every member, reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
   // Off, the engine reads on from a `<` among members whose type arguments never close.
   void answer_unclosed_type_arguments(bool on) { answer_unclosed_ = on; }
@@ -111,22 +104,18 @@ class JavaMemberPredictions : public TokenTablePredictions {
     return true;
   }
 
-  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override {
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* /*outer*/) override {
     if (!pass_over_bodies_ || (decision != expression_ && decision != member_) ||
         getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
       return 0;
     }
     const std::size_t filler = decision == expression_ ? expression_filler_ : member_filler_;
     if (answer_unclosed_ && filler != 0 && types()[index] == open_angle_ && never_closes(index)) return filler;
-    if (answer_heads_ && class_is_filler_ && decision == expression_ && class_ != 0 &&
-        lowest_of_first_two(decision, index) == class_ && body_brace_follows(index)) {
-      return class_;
-    }
     const std::size_t method = decision == expression_ ? expression_method_ : member_method_;
     if (answer_heads_ && method != 0) {
       if (const std::size_t alt = answer_at_member(index, decision, method, filler); alt != 0) return alt;
     }
-    return predict_passing_over(index, decision, outer_context, groups_);
+    return 0;
   }
 
   // The engine's answer at a member whose first tokens settle it, else 0: the lowest alternative
@@ -149,18 +138,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
     const std::size_t property = decision == expression_ ? expression_property_ : member_property_;
     if (lowest == property && !method_first_.contains(types()[index]) && property_breaks_off(index)) return filler;
     return 0;
-  }
-
-  // Whether a `{` follows the class's name at `index + 1`, with no `}` before it: the class's
-  // reading takes the tokens up to it and, where `class` is filler and every bracket of the text
-  // nests, its members up to the `}` that pairs with it.
-  bool body_brace_follows(std::size_t index) const {
-    const auto& t = types();
-    for (std::size_t p = index + 2, end = std::min(t.size(), index + 256); p < end; ++p) {
-      if (t[p] == Generated::LeftBrace) return true;
-      if (t[p] == Generated::RightBrace || t[p] == antlr4::Token::EOF) return false;
-    }
-    return false;
   }
 
   // How a method's reading from a token fares: it reads a head up to its body's `{` (and, every
@@ -313,7 +290,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
   bool class_is_filler_;  // the filler rule's one token may be `class`
   std::size_t expression_method_;
   std::size_t member_method_;
-  std::size_t class_;
   std::size_t comma_;
   std::size_t brackets_;
   std::size_t ellipsis_;

@@ -90,17 +90,9 @@ KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::
       declaration_choice_(alternatives_decision_of(atn, P::RuleExpression)),
       anything_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleAnything)),
       block_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block_statement)),
-      class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block)),
-      data_class_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleData_class)),
       guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
       expression_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_expression)),
       block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),
-      property_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleProperty)),
-      init_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleInit_function)),
-      bodiless_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleDeclarations_without_bodies)),
-      spek_test_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_test)),
-      spek_group_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleSpek_group)),
-      constructor_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleConstructor_function)),
       arrow_(literal_token_type(vocabulary, "'->'")),
       vararg_(literal_token_type(vocabulary, "'vararg'")),
       suspend_(literal_token_type(vocabulary, "'suspend'")),
@@ -176,37 +168,6 @@ std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::s
   if (t[i] < operands_.size() && operands_[t[i]] && plain(i) && (at_start || i > index)) return alt;
   if (t[i] == P::LeftParen && plain_parentheses_end(i) != 0) return alt;
   if (!at_start && i == index && plain_block(i)) return alt;
-  return 0;
-}
-
-std::size_t KotlinScanPredictions::class_reading(std::size_t index) {
-  const auto& t = types();
-  const std::size_t type = t[index];
-  // Only where no lower alternative than the class reading may open with the word.
-  if (index + 2 >= t.size()) return 0;
-  if (type == P::DATA) {
-    if (data_class_alt_ == 0 || lowest_first_alternative(declaration_choice_, index) != data_class_alt_) return 0;
-    return t[index + 1] == P::CLASS && only_anything(t[index + 2]) ? data_class_alt_ : 0;
-  }
-  if (type != P::CLASS && type != P::OBJECT) return 0;
-  if (class_alt_ == 0 || lowest_first_alternative(declaration_choice_, index) != class_alt_) return 0;
-  if (t[index + 1] != P::ID) return 0;
-  // A bound keeps the look short; a longer header is the engine's.
-  constexpr std::size_t kLongest = 256;
-  int depth = 0;  // parentheses opened in the header and still open
-  for (std::size_t i = index + 2; i < t.size() && i < index + kLongest; ++i) {
-    const std::size_t h = t[i];
-    if (is_opening_brace(h)) return groups_.anywhere[i] != 0 ? class_alt_ : 0;
-    if (h == P::LeftParen) ++depth;
-    if (h == P::RightParen && depth > 0) --depth;
-    // An annotation's '@' may come before `constructor`, its arguments taking braces.
-    if (h == P::AT) return 0;
-    // The words no plain header token may be: inside parentheses opened in the header they
-    // may be a group's; outside, and at a '}' or the end, the class reading is gone.
-    if (h == P::FUNCTION || h == P::CLASS || h == P::OBJECT || is_closing_brace(h) || h == antlr4::Token::EOF) {
-      return depth == 0 || is_closing_brace(h) || h == antlr4::Token::EOF ? anything_alt_ : 0;
-    }
-  }
   return 0;
 }
 
@@ -472,32 +433,6 @@ std::size_t KotlinScanPredictions::signature_end(std::size_t open) {
   return stop == first ? next : stop;  // ':' or a name and nothing after it, which no body follows
 }
 
-std::size_t KotlinScanPredictions::member_reading(std::size_t index) {
-  const std::size_t alt = lowest_of_first_two(declaration_choice_, index);
-  const std::size_t second = type_at(index + 1);
-  if (alt == 0) return 0;
-  if (alt == anything_alt_) return alt;  // the last: every other is gone
-  // The readings that stand from their first tokens on, their block (if any) read as written.
-  if (alt == property_alt_) return second == P::ID || second == P::CATCH ? alt : 0;
-  if (alt == init_alt_) return is_opening_brace(second) ? alt : 0;
-  if (alt == bodiless_alt_) return second == P::FUNCTION || second == P::CLASS || second == P::OBJECT ? alt : 0;
-  if (alt == spek_test_alt_ || alt == spek_group_alt_) {
-    const std::size_t name = type_at(index + 2);
-    return second == P::LeftParen && (name == P::LITERAL || name == P::BACKTICKED) &&
-                   type_at(index + 3) == P::RightParen && is_opening_brace(type_at(index + 4))
-               ? alt
-               : 0;
-  }
-  if (alt == constructor_alt_ && second == P::LeftParen) {
-    const std::size_t next = signature_end(index + 1);
-    if (next == 0) return 0;
-    // without a block after the signature (a delegation ending at the next member) it is gone
-    if (!is_opening_brace(type_at(next))) return anything_alt_;
-    return parameters_span(index + 2, bracket_match_[index + 1]) ? alt : 0;
-  }
-  return 0;
-}
-
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   groups_.anywhere.assign(n, 0);
@@ -552,15 +487,9 @@ std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t
                                                   antlr4::ParserRuleContext* outer_context) {
   const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
   if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
-  if (fast && index + 1 < types().size()) {
-    const std::size_t alt = first_tokens_.only_alternative(decision, types()[index], types()[index + 1]);
-    if (alt != 0) return alt;
-  }
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (decision == declaration_choice_ && fast) {
-    if (const std::size_t alt = class_reading(index)) return alt;
     if (const std::size_t alt = function_reading(index)) return alt;
-    if (const std::size_t alt = member_reading(index)) return alt;
   }
   if (fast && ((decision == body_choice_ && body_alt_ != 0) || (decision == tail_loop_ && tail_alt_ != 0))) {
     if (const std::size_t alt = longer_body_reading(index, decision)) return alt;

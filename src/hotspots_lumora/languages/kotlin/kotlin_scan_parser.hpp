@@ -33,14 +33,6 @@
 // with the longer one, the lower alternative, whatever follows. The fast stage answers so;
 // anything else is the engine's.
 //
-// A declaration opening with `class` or `object` reads as a class block or as that one word
-// alone; the class reading takes every header token but a few words and the '@' of an
-// annotation, so the engine read up to the body, then passed over it, to find the class reading
-// still standing. Where a name follows, the header holds none of those tokens and the body's
-// brace group is passed over, the class reading stands to the body's end, where it meets the
-// one-word reading and wins as the lower alternative: the fast stage answers so. Likewise
-// `data class` and a word only `anything` takes read as a data class.
-//
 // A declaration opening with `fun` reads as a function with a `when` body, an expression body
 // or a block body, or as that one word alone; the function readings share the signature, so the
 // engine read every signature token by token, building prediction states for each new shape
@@ -58,13 +50,6 @@
 // '=' opens a `when` body where a subject of one plain token, or plain tokens in parentheses,
 // comes before a '{', and an expression body otherwise. Anything else (a brace after '=', a
 // signature the checks do not read) is the engine's.
-//
-// The fast stage also answers any decision that the next two tokens settle from the grammar's
-// tables, and at a declaration the lowest alternative that can take its first two tokens where
-// that reading stands from there to the end of the text: a property's word and name, an
-// initialiser's word and '{', a bodiless `abstract fun`, a Spek test or group with a literal
-// name before its block, a secondary constructor whose signature (read as a function's) comes
-// before its block, and the one-word reading where every other is gone.
 
 #include <cstddef>
 #include <vector>
@@ -91,17 +76,9 @@ struct KotlinScanGrammar {
   std::size_t declaration_choice_;
   std::size_t anything_alt_;
   std::size_t block_alt_;
-  std::size_t class_alt_;
-  std::size_t data_class_alt_;
   std::size_t guarded_alt_;
   std::size_t expression_function_alt_;
   std::size_t block_function_alt_;
-  std::size_t property_alt_;
-  std::size_t init_alt_;
-  std::size_t bodiless_alt_;
-  std::size_t spek_test_alt_;
-  std::size_t spek_group_alt_;
-  std::size_t constructor_alt_;
   // Token types of literals the signature checks read, the soft keywords, and the words that
   // name a function or a parameter alone (by type).
   std::size_t arrow_;
@@ -136,19 +113,12 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   // Whether the token at `index` opens a block passed over that a declaration can only read as
   // a block statement.
   bool plain_block(std::size_t index);
-  // The class block or data class reading of the declaration at `index`, where its tokens
-  // settle it as above, or 0.
-  std::size_t class_reading(std::size_t index);
   // The reading of the `fun` declaration at `index`, where its tokens settle it as above, or 0.
   std::size_t function_reading(std::size_t index);
   // The index of the token after the signature whose '(' is at `open` and its return type or
   // type constraints, if any (their first token where nothing follows it), or 0 for a return
   // type longer than the look.
   std::size_t signature_end(std::size_t open);
-  // The reading of the other declarations at `index` whose first tokens settle them as above
-  // (a property, an initialiser, a bodiless declaration, a Spek test or group, a secondary
-  // constructor, or the one word alone where every other is gone), or 0.
-  std::size_t member_reading(std::size_t index);
   // Whether the grammar's rule reads exactly the tokens [begin, end): a function's name, a
   // parameter type, a function type's parameters, a parameter list. The last three read
   // only the common forms: false for the others as for a text the rule does not read.

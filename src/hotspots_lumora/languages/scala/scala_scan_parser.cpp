@@ -10,8 +10,6 @@ using P = generated::ScalaParser;
 
 namespace {
 
-constexpr std::size_t kExpressionBody = 2;  // between the body in parentheses and the block
-
 // Whether the first alternative of a two-way decision begins with the token `type` itself.
 bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t type) {
   const antlr4::atn::ATNState* state = atn.decisionToState[decision];
@@ -30,8 +28,6 @@ bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t 
 
 ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
     : expression_(decision_of(atn, P::RuleExpression)),
-      scope_alt_(alt_entering_rule(atn, expression_, P::RuleTop_level_method_scope)),
-      anything_alt_(alt_entering_rule(atn, expression_, P::RuleAnything)),
       equal_(literal_token_type(vocabulary, "'='")),
       for_some_(literal_token_type(vocabulary, "'forSome'")),
       type_(literal_token_type(vocabulary, "'type'")),
@@ -55,9 +51,6 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
       returns_alt_ = alt;
     } else if (takes_first(atn, d, equal_)) {
       optional_equal_ = d;
-    } else if (alt_entering_rule(atn, d, P::RuleFunction_paren_wrapped) == 1 &&
-               alt_entering_rule(atn, d, P::RuleFunction_body_block) == 3) {
-      body_ = d;
     }
   }
   // The answers below are those of a reading that fits where the other one fits as well: the
@@ -86,12 +79,6 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
     }
   }
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
-  for (std::size_t d = 0; d < atn.decisionToState.size() && def_decl_ != 0; ++d) {
-    if (atn.decisionToState[d]->ruleIndex == P::RuleFunction_return_signature &&
-        atn.decisionToState[d]->transitions.size() == 2 && alt_entering_rule(atn, d, P::RuleRefinement_clause) == 1) {
-      refinement_ = d;
-    }
-  }
   body_token_ = not_set_of_rule(atn, P::RuleFunction_body_expression_token);
   after_body_case_ = not_set_of_rule(atn, P::RuleBody_case);
   case_ = literal_token_type(vocabulary, "'case'");
@@ -118,9 +105,7 @@ const ScalaScanGrammar& scan_grammar(const antlr4::atn::ATN& atn, const antlr4::
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                            std::vector<antlr4::dfa::DFA>& dfa,
                                            antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache),
-      ScalaScanGrammar(scan_grammar(atn, parser->getVocabulary())),
-      first_tokens_(FirstTokenAlternatives::of(atn)) {}
+    : TokenTablePredictions(parser, atn, dfa, cache), ScalaScanGrammar(scan_grammar(atn, parser->getVocabulary())) {}
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -186,9 +171,6 @@ bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
 std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                  antlr4::ParserRuleContext* outer_context) {
   const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
-  if (decision == expression_ && scope_alt_ != 0 && fast) {
-    if (const std::size_t alt = scope_fits(index); alt != 0) return alt;
-  }
   if (fast && braces_nest_) {
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
@@ -224,26 +206,12 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
         return returns_alt_;
       }
     }
-    // A '=' that no '(' follows begins no body in parentheses, and no block begins with it:
-    // the body is an expression, which may be that '=' alone.
-    if (decision == expression_ && next == P::IMPORT && anything_alt_ != 0) {
-      if (const std::size_t alt = import_ends(index); alt != 0) return alt;
-    }
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
-    if (decision == refinement_ && next == P::LeftBrace) {
-      const std::size_t after = partner_[index] + 1;
-      if (after >= types.size() || types[after] != equal_) return 2;
-      if (after + 1 < types.size() && (types[after + 1] == P::LeftBrace || body_takes(after + 1))) return 1;
-    }
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
       return 1;
     }
-    if (decision == body_ && next == equal_ && index + 1 < types.size() && types[index + 1] != P::LeftParen) {
-      return kExpressionBody;
-    }
   }
-  if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   if (fast && has_blocks_ && decision < block_passing_.size() && block_passing_[decision]) {
     return predict_passing_over(index, decision, outer_context, groups_);
   }
@@ -345,25 +313,6 @@ std::size_t ScalaScanPredictions::past_return_type(std::size_t colon) const {
   return k > colon + 1 && parens == 0 && squares == 0 && pairs_within(colon + 1, k) ? k : 0;
 }
 
-// An import that a test framework's name begins is its own; any other reads on for a '.specs2'
-// up to the first word that ends it ('class', '{', 'import', a marked '}', the end of the
-// text). Where none comes before that word, the import's reading ends there and the plain
-// token's goes on: the readings never met (the import's tokens are its own rule's), so the
-// plain token is the answer. A '}' on the way, which the plain token's reading may not take,
-// leaves the choice to the engine.
-std::size_t ScalaScanPredictions::import_ends(std::size_t index) const {
-  const std::vector<std::size_t>& types = this->types();
-  if (index + 1 >= types.size() || types[index + 1] == P::SCALA_TEST) return 0;
-  for (std::size_t k = index + 1; k < types.size(); ++k) {
-    const std::size_t t = types[k];
-    if (t == P::SPEC2_TEST || t == P::RightBrace) return 0;
-    if (t == P::CLASS || t == P::LeftBrace || t == P::IMPORT || t == P::BLOCK_END || t == antlr4::Token::EOF) {
-      return anything_alt_;
-    }
-  }
-  return 0;
-}
-
 // Whether every parenthesis and square bracket from `from` up to `to` is paired inside that
 // stretch: with their counts even there, the stretch then nests.
 bool ScalaScanPredictions::pairs_within(std::size_t from, std::size_t to) const {
@@ -396,69 +345,6 @@ bool ScalaScanPredictions::body_takes(std::size_t index) const {
   if (t != case_ || case_ == 0 || index + 1 >= types.size()) return false;
   const std::size_t after = types[index + 1];
   return after < after_body_case_.size() && after_body_case_[after];
-}
-
-// A header's parameter list: its parentheses nest, and braces inside it pair, a marked '}'
-// closing one as well (parentheses inside those braces are plain tokens). The index after its
-// ')', or 0 when it does not close.
-std::size_t ScalaScanPredictions::header_parentheses_end(std::size_t i) const {
-  const std::vector<std::size_t>& types = this->types();
-  std::size_t parens = 0;
-  std::size_t braces = 0;
-  for (; i < types.size(); ++i) {
-    const std::size_t t = types[i];
-    if (t == antlr4::Token::EOF) return 0;
-    if (braces > 0) {
-      braces += t == P::LeftBrace ? 1 : 0;
-      braces -= t == P::RightBrace || t == P::BLOCK_END ? 1 : 0;
-    } else if (t == P::LeftBrace) {
-      braces = 1;
-    } else if (t == P::RightBrace || t == P::BLOCK_END) {
-      return 0;
-    } else if (t == P::LeftParen) {
-      ++parens;
-    } else if (t == P::RightParen && --parens == 0) {
-      return i + 1;
-    }
-  }
-  return 0;
-}
-
-// The lexer skips every token it does not hand on, so the stream's tokens are those the parser
-// reads, one after the other.
-std::size_t ScalaScanPredictions::scope_fits(std::size_t index) const {
-  const std::vector<std::size_t>& types = this->types();
-  const std::size_t n = types.size();
-  const auto type_at = [&](std::size_t i) { return i < n ? types[i] : antlr4::Token::EOF; };
-  const std::size_t keyword = type_at(index);
-  if (keyword != P::CLASS && keyword != P::OBJECT && keyword != P::TRAIT) return 0;
-  const std::size_t name = type_at(index + 1);
-  if (name != P::ID_WORD && name != P::ID_SPECIAL) return 0;
-  std::size_t i = index + 2;
-  for (;;) {
-    const std::size_t t = type_at(i);
-    if (t == P::LeftBrace) break;
-    if (t == P::LeftParen) {
-      i = header_parentheses_end(i);
-      if (i == 0) return 0;
-      continue;
-    }
-    if (t == P::DEF || t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL || t == P::VAR ||
-        t == P::IMPORT || t == P::BLOCK_END || t == P::RightBrace || t == P::RightParen || t == antlr4::Token::EOF) {
-      return 0;
-    }
-    ++i;
-  }
-  std::size_t depth = 0;
-  for (;; ++i) {
-    const std::size_t t = type_at(i);
-    if (t == antlr4::Token::EOF) return 0;
-    if (t == P::LeftBrace) {
-      ++depth;
-    } else if (t == P::RightBrace || t == P::BLOCK_END) {
-      if (--depth == 0) return scope_alt_;
-    }
-  }
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,20 +1,7 @@
 #pragma once
 
-// The Scala function-scan grammar with its prediction at `class`, `object` and `trait` answered
-// from the tokens where the answer is plain from them.
-//
-// Each of those words can begin a class scope or be taken as a plain token, with the header
-// and the body after it read as plain tokens and a block. Both readings hold the same tokens up
-// to the scope's closing brace and meet again there, so the fast stage read every class,
-// object and trait to its end before choosing: a nested class read its enclosing scope's rest
-// again, and a cold review built prediction states for every token of every scope (most of a
-// one-shot review's time). Where the header reaches a '{' before any word that ends it (its
-// parameter lists taken whole) and that block closes, the scope reading fits, and the engine's
-// choice between two readings that both fit is the first one, the scope: that is the answer.
-// Anything else (no name, a header that ends without a block or holds a '}', a block left
-// open) stays with the engine, as does the second stage, so the recovery from syntax errors is
-// the engine's. A decision whose first token leaves one alternative is answered from the
-// grammar's tables, before the engine builds its start state (FirstTokenAlternatives).
+// The Scala function-scan grammar with its predictions at a def, and at the members around it,
+// answered from the tokens where the answer is plain from them.
 //
 // At the decisions of a def and of the members around it (which member a token begins, a
 // def's parts, its body's tokens, its return type), the engine read through every token of
@@ -37,9 +24,6 @@
 // goes on, building prediction states for every token of every typed def. Where the head was
 // found to plainly parse, its type runs on to the '=' or '{' found then, and reading on fits: the
 // engine's choice between readings that both fit is then to go on, which is the answer.
-// A block after a return type is the type's refinement where a '=' and a body's first token
-// follow it (the engine's first choice), and the body where no '=' follows: the engine read the
-// whole block to see which.
 // An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
 // too: the engine read its whole return type there, and the next member's first token, to find
 // the def's readings meeting the plain tokens' reading; again at its type parameters and
@@ -53,7 +37,6 @@
 
 #include "ScalaParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/prediction/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -64,8 +47,6 @@ struct ScalaScanGrammar {
   ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary);
 
   std::size_t expression_;
-  std::size_t scope_alt_;
-  std::size_t anything_alt_;  // the alternative of `expression` that is a plain token
   std::size_t equal_;
   std::size_t for_some_;
   std::size_t type_;
@@ -73,12 +54,10 @@ struct ScalaScanGrammar {
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
   std::size_t returns_ = kNoDecision, returns_alt_ = 0;
-  std::size_t skip_returns_ = 0;  // the alternative of `returns_` that has no return type
-  std::size_t body_ = kNoDecision;
+  std::size_t skip_returns_ = 0;              // the alternative of `returns_` that has no return type
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
-  std::size_t refinement_ = kNoDecision;  // whether a block ending a return type is the type's
   std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
   std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
   std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
@@ -96,9 +75,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  // The scope alternative when the tokens from `index` show it fits, else 0.
-  std::size_t scope_fits(std::size_t index) const;
-  std::size_t header_parentheses_end(std::size_t i) const;
   // Whether a def's head from `index` on (type parameters, parameter lists, a return type)
   // plainly parses and reaches a body's first token, in a text whose braces pair.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
@@ -108,9 +84,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // its head from `index` on plainly parsing (`stage` as for def_head_fits, from 0 or 2); else 0.
   std::size_t abstract_type_end(std::size_t index, int stage) const;
   std::size_t past_return_type(std::size_t colon) const;
-  // The plain token's alternative where an import at `index` plainly ends before a '.specs2',
-  // else 0.
-  std::size_t import_ends(std::size_t index) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
   bool plain_body_token(std::size_t index) const;
@@ -124,7 +97,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   std::vector<std::size_t> partner_;
   bool braces_nest_ = false;  // the text's braces pair: the readings around a block meet after it
   bool pairs_within(std::size_t from, std::size_t to) const;
-  FirstTokenAlternatives& first_tokens_;
   PassableGroups groups_;
   bool has_blocks_ = false;
 };

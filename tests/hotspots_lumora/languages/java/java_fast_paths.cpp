@@ -477,8 +477,7 @@ const fp::Registration java_fast_paths({
          .files = {"java/java_scan_parser.hpp"}},
         member_trees<true, true>, member_trees<true, false>),
     // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
-    // in the fast stage, and their predictions read the text as if each body's `}` came next:
-    // what the listeners read of the trees is the token-by-token reading's.
+    // in the fast stage: what the listeners read of the trees is the token-by-token reading's.
     fp::passed_bodies(
         {.id = "java-passed-bodies",
          .language = "java",
