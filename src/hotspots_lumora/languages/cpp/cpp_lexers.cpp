@@ -144,8 +144,8 @@ namespace {
 
 // What the C and C++ token set spells of its own: its keywords (a sign word only where a
 // two-word type goes on; the words whose group belongs to a head), '->' a token alone, decimal
-// fractions, scoped operator names, character literals kept, raw strings, a run of NULs one
-// token, and a byte-order mark opening the text dropped.
+// fractions, scoped operator names, character literals kept, raw strings, and a byte-order mark
+// opening the text dropped.
 template <class L>
 struct CppForms {
   static std::size_t name_type(const HandText& s, std::size_t p, std::size_t length) {
@@ -205,8 +205,7 @@ struct CppForms {
   static constexpr std::size_t kArrow = L::ARROW, kFloat = L::FLOAT, kScopedOperator = L::SCOPED_OPERATOR,
                                kComma = 0, kCarret = 0, kVerbatimString = 0, kImplementationStart = 0,
                                kImplementationEnd = 0, kByteOrderMark = L::BYTE_ORDER_MARK;
-  static constexpr bool kCharLiteralSkipped = false, kRawStrings = true, kNulRuns = true,
-                        kScopedNameBeforeOperator = false;
+  static constexpr bool kCharLiteralSkipped = false, kRawStrings = true, kScopedNameBeforeOperator = false;
 };
 
 template <class L>

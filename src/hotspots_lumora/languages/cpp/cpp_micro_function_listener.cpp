@@ -16,26 +16,6 @@ using P = generated::CppMicroParser;
 
 namespace {
 
-// The `i`-th token child of `parent` of token type `type` (error nodes counted, as the generated
-// token accessors `ctx->LeftParen(0)` count them), or null: the same answer without their cast of
-// every child. Where `count` is given, it is set to how many such children there are.
-antlr4::tree::TerminalNode* token_child(antlr4::ParserRuleContext* parent, std::size_t type, std::size_t i = 0,
-                                        std::size_t* count = nullptr) {
-  antlr4::tree::TerminalNode* found = nullptr;
-  std::size_t seen = 0;
-  for (antlr4::tree::ParseTree* child : parent->children) {
-    if (!is_terminal(child)) continue;
-    auto* token = static_cast<antlr4::tree::TerminalNode*>(child);
-    if (token->getSymbol()->getType() != type) continue;
-    if (seen++ == i) {
-      found = token;
-      if (count == nullptr) return found;
-    }
-  }
-  if (count != nullptr) *count = seen;
-  return found;
-}
-
 bool is_directive(const antlr4::Token& token) { return is_preprocessor_token<P>(token); }
 
 FunctionDefinition::FunctionTypes kind_of(const std::string& name) {
@@ -171,29 +151,27 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
   antlr4::tree::TerminalNode* list_open = nullptr;
   P::Throw_specContext* throw_spec = nullptr;
   antlr4::tree::TerminalNode* body_open = nullptr;
-  // The head's and body's tokens are looked up without the generated accessors' cast of every
-  // child: a head holds all the tokens of its signature, and each definition asked for them.
   if (auto* plain = declaration->plain_function_declaration(); plain != nullptr) {
     auto* head = plain->plain_function_declaration_start();
     // A name in parentheses (int (ns::f)(FILE* s)) is left to the measure's own reading.
-    std::size_t parentheses = 0;
-    list_open = token_child(head, P::LeftParen, 0, &parentheses);
+    const auto parentheses = head->LeftParen();
     if (head->template_arguments() != nullptr || !head->function_annotation().empty() ||
-        !head->parameter_declaration().empty() || parentheses != 1) {
+        !head->parameter_declaration().empty() || parentheses.size() != 1) {
       return;
     }
+    list_open = parentheses[0];
     name = head->function_name();
     list = head->function_definition_params_list();
     throw_spec = head->throw_spec();
-    body_open = token_child(plain, P::LeftBrace);
+    body_open = plain->LeftBrace();
     if (!no_head_before_name(head->function_type_signature())) return;
   } else {
     if (!declaration->function_annotation().empty()) return;
     name = declaration->function_name();
     list = declaration->function_definition_params_list();
-    list_open = token_child(declaration, P::LeftParen);
+    list_open = declaration->LeftParen();
     throw_spec = declaration->throw_spec();
-    body_open = token_child(declaration, P::LeftBrace);
+    body_open = declaration->LeftBrace(0);
   }
   if (name == nullptr || list_open == nullptr || body_open == nullptr) return;
   if (throw_spec != nullptr && (throw_spec->NOEXCEPT() == nullptr || throw_spec->parenthesised() != nullptr)) return;

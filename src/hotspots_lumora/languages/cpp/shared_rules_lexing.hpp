@@ -209,9 +209,8 @@ struct SharedRules {
     if constexpr (F::kByteOrderMark != 0) {
       if (p == 0 && c == U'\uFEFF') return {F::kByteOrderMark, 1, true};
     }
-    if constexpr (F::kNulRuns) {
-      if (c == U'\0') return {L::ANY_CHAR, s.run(p, [](char32_t n) { return n == U'\0'; })};
-    }
+    // A run of NULs is one token.
+    if (c == U'\0') return {L::ANY_CHAR, s.run(p, [](char32_t n) { return n == U'\0'; })};
     switch (c) {
       case U'#':
         return directive(s, p);

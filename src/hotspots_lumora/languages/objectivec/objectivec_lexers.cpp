@@ -39,8 +39,7 @@ struct ObjectiveCForms {
                                kCarret = L::CARRET, kVerbatimString = L::VERBATIM_STRING,
                                kImplementationStart = L::IMPLEMENTATION_START,
                                kImplementationEnd = L::IMPLEMENTATION_END, kByteOrderMark = 0;
-  static constexpr bool kCharLiteralSkipped = true, kRawStrings = false, kNulRuns = true,
-                        kScopedNameBeforeOperator = true;
+  static constexpr bool kCharLiteralSkipped = true, kRawStrings = false, kScopedNameBeforeOperator = true;
 };
 
 template <class L>
