@@ -34,13 +34,14 @@ GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : 
   words_ = opening / 64 + 1;
   if (n > kMaxTableWords / words_) return;
   closing_ = paired_by_count(types, P::LeftBrace, P::RightBrace, n);
-  one_line_.assign(n, n);
+  // For a '{', its '}' when no line break stands between (else n).
+  std::vector<std::size_t> one_line(n, n);
   std::vector<std::size_t> line_breaks_before(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i) {
     line_breaks_before[i + 1] = line_breaks_before[i] + (types[i] == P::NEWLINE ? 1 : 0);
   }
   for (std::size_t o = 0; o < n; ++o) {
-    if (closing_[o] < n && line_breaks_before[closing_[o]] == line_breaks_before[o]) one_line_[o] = closing_[o];
+    if (closing_[o] < n && line_breaks_before[closing_[o]] == line_breaks_before[o]) one_line[o] = closing_[o];
   }
   const auto at = [&](std::size_t k) { return k < n ? types[k] : kEof; };
   for_body_.assign(n + 1, n);
@@ -49,9 +50,9 @@ GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : 
     if (t == P::LeftBrace) {
       if (at(i + 1) == P::NEWLINE) {
         for_body_[i] = i;
-      } else if (one_line_[i] < n) {
+      } else if (one_line[i] < n) {
         // A literal on one line: the body's brace right after it, or more of the header.
-        const std::size_t after = one_line_[i] + 1;
+        const std::size_t after = one_line[i] + 1;
         const std::size_t u = at(after);
         if (u == P::LeftBrace) {
           for_body_[i] = at(after + 1) == P::NEWLINE ? after : n;
@@ -119,12 +120,6 @@ bool GoNestingViability::for_loop_from(std::size_t i, std::size_t depth) const {
   return brace < types_.size() && from_code(brace, depth);
 }
 
-bool GoNestingViability::is_last_header_literal(std::size_t i) const {
-  if (i >= types_.size() || one_line_[i] >= types_.size()) return false;
-  const std::size_t after = one_line_[i] + 1;
-  return after < types_.size() && types_[after] == P::LeftBrace;
-}
-
 namespace {
 
 // Open blocks around a decision: block expressions and clause bodies among its ancestors.
@@ -167,14 +162,6 @@ std::size_t GoNestingPredictions::own_prediction(std::size_t i, std::size_t deci
       const bool body_may_start = t == P::LeftBrace && at(i + 1) == P::NEWLINE;
       return body_may_start && viability_->from_code(i, open_blocks(outer_context)) ? 1 : 2;
     }
-    case kConditionBlockLoop:
-      return t == P::RightBrace ? 1 : 2;
-    case kForHeaderLoop:
-      // The header of a loop taken as one: its body's brace, or the literal just before it, ends it.
-      if (t != P::LeftBrace) return 2;
-      return at(i + 1) == P::NEWLINE || viability_->is_last_header_literal(i) ? 1 : 2;
-    case kForLastLiteral:
-      return t == P::LeftBrace && at(i + 1) != P::NEWLINE ? 1 : 2;
     default:
       return 0;
   }

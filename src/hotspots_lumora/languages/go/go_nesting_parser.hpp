@@ -38,16 +38,12 @@ class GoNestingViability {
   // A for header from token `i` on: it ends at its first brace with a line break after it,
   // passing over the composite literals written on one line before it.
   bool for_loop_from(std::size_t i, std::size_t depth) const;
-  // Whether the '{' at `i` (not followed by a line break) is a for header's last literal, the
-  // body's brace right after it.
-  bool is_last_header_literal(std::size_t i) const;
 
  private:
   bool test(const std::vector<std::uint64_t>& table, std::size_t i, std::size_t depth) const;
 
   const std::vector<std::size_t>& types_;
   std::vector<std::size_t> closing_;   // for a '{', the '}' that closes it (size() if none)
-  std::vector<std::size_t> one_line_;  // for a '{', its '}' when no line break stands between (else size())
   std::vector<std::size_t> for_body_;  // the body's '{' of a for header read from each token on (else size())
   std::size_t words_ = 0;                // 64-bit words per token: depths 0 .. 64 * words - 1
   std::vector<std::uint64_t> code_;
@@ -59,10 +55,7 @@ class GoNestingPredictions : public TokenTablePredictions {
  public:
   // The decisions of the generated parser (pinned by a test against the grammar's network).
   static constexpr std::size_t kExpression = 1;          // complexity | block_expression | anything
-  static constexpr std::size_t kForHeaderLoop = 6;       // leave | take one more token or literal
-  static constexpr std::size_t kForLastLiteral = 7;      // a literal before the body | none
   static constexpr std::size_t kConditionLoop = 12;      // leave | take one more part
-  static constexpr std::size_t kConditionBlockLoop = 14; // leave at its '}' | take one more part
 
   using TokenTablePredictions::TokenTablePredictions;
 

@@ -24,10 +24,7 @@ TEST(GoNestingParser, ShortcutDecisionsAreTheGrammarsDecisions) {
   using S = GoNestingPredictions;
   using Decision = std::pair<std::size_t, std::size_t>;
   EXPECT_EQ(rule_and_alts(S::kExpression), Decision(P::RuleExpression, 3));
-  EXPECT_EQ(rule_and_alts(S::kForHeaderLoop), Decision(P::RuleFor_loop_condition, 2));
-  EXPECT_EQ(rule_and_alts(S::kForLastLiteral), Decision(P::RuleFor_loop_condition, 2));
   EXPECT_EQ(rule_and_alts(S::kConditionLoop), Decision(P::RuleSome_condition, 2));
-  EXPECT_EQ(rule_and_alts(S::kConditionBlockLoop), Decision(P::RuleCondition_block, 2));
 }
 
 }  // namespace
