@@ -106,26 +106,6 @@ std::vector<NestingToken> java_nesting_tokens(std::string_view text) {
 
 const std::vector<std::string_view>& java_decision_words() { return word_spellings<java::kDecisions<CL>>(); }
 
-namespace {
-
-// The complexity types with every run of lone characters as one: a lone character is in no
-// decision pattern, so such a run stops a pattern wherever one of its characters would, and
-// the count reads both alike. A body's names are mostly such runs.
-std::vector<std::size_t> lone_runs_as_one(const std::vector<std::size_t>& types) {
-  std::vector<std::size_t> out;
-  out.reserve(types.size());
-  for (const std::size_t type : types) {
-    if (type != CL::ANY_CHAR || out.empty() || out.back() != CL::ANY_CHAR) out.push_back(type);
-  }
-  return out;
-}
-
-}  // namespace
-
-std::vector<std::size_t> java_decision_types(std::string_view text) {
-  return lone_runs_as_one(java_complexity_types(text));
-}
-
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(chars, scan_token); }
 
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }

@@ -43,11 +43,6 @@ std::vector<NestingToken> java_nesting_tokens(std::string_view text);
 // holding none has no decision and is not lexed for it.
 const std::vector<std::string_view>& java_decision_words();
 
-// What the complexity count reads: java_complexity_types with every run of lone characters
-// (ANY_CHAR) as one, which it counts alike (no decision pattern holds a lone character). The
-// same refusals as above.
-std::vector<std::size_t> java_decision_types(std::string_view text);
-
 // The function-scan and cohesion lexers' tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars);
 

@@ -37,7 +37,7 @@ struct JavaNestingTokens : NamedNestingTokens<NL, NL::SWITCH, NL::COLON> {};
 int count_java_decisions(std::span<const std::size_t> types) { return count_decisions<JavaDecisionTokens>(types); }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id) {
-  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_decision_types);
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_complexity_types);
 }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id, std::string (*measured)(std::string_view)) {
