@@ -4,23 +4,38 @@
 // as written, or in any ASCII letter case for languages whose keywords are case-insensitive.
 
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace hotspots_lumora::languages {
 
 enum class WordCase { exact, any };
 
-// True when `text` holds `word` (for WordCase::any written in lower case) in the letter case
-// `word_case` allows.
-inline bool holds_word(std::string_view text, std::string_view word, WordCase word_case = WordCase::exact) {
-  if (word_case == WordCase::exact) return text.find(word) != std::string_view::npos;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
-    std::size_t k = 0;
-    while (k < word.size() && lower(text[i + k]) == word[k]) ++k;
-    if (k == word.size()) return true;
+// True when `text` holds one of `words` (for WordCase::any written in lower case) in the letter
+// case `word_case` allows. In any case the text is lowered once and each word found as written,
+// which keeps the library's fast search where a letter-by-letter comparison per word cost a
+// measure's prefilter more than the lexing it spares.
+inline bool holds_any_word(std::string_view text, std::span<const std::string_view> words,
+                           WordCase word_case = WordCase::exact) {
+  std::string_view searched = text;
+  if (word_case == WordCase::any) {
+    thread_local std::string lowered;
+    lowered.assign(text);
+    for (char& c : lowered) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    searched = lowered;
+  }
+  for (const std::string_view word : words) {
+    if (searched.find(word) != std::string_view::npos) return true;
   }
   return false;
+}
+
+// The same of one word.
+inline bool holds_word(std::string_view text, std::string_view word, WordCase word_case = WordCase::exact) {
+  return holds_any_word(text, std::span(&word, 1), word_case);
 }
 
 }  // namespace hotspots_lumora::languages

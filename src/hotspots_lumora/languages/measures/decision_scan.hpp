@@ -91,10 +91,7 @@ std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
 // interruption is answered here as a parse would answer it. Never true for empty `words`.
 inline bool answered_without_lexing(const std::vector<std::string_view>& words, std::string_view text,
                                     WordCase word_case = WordCase::exact) {
-  if (words.empty()) return false;
-  for (const std::string_view word : words) {
-    if (holds_word(text, word, word_case)) return false;
-  }
+  if (words.empty() || holds_any_word(text, words, word_case)) return false;
   if (!bracket_nesting_within(text)) return false;
   throw_if_interrupted();
   return true;

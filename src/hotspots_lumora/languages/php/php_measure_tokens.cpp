@@ -28,12 +28,7 @@ static_assert(same_decisions());
 
 struct MeasureTokensTag {};
 
-bool holds_decision_word(std::string_view text) {
-  for (const std::string_view word : php_decision_words()) {
-    if (holds_word(text, word, WordCase::any)) return true;
-  }
-  return false;
-}
+bool holds_decision_word(std::string_view text) { return holds_any_word(text, php_decision_words(), WordCase::any); }
 
 }  // namespace
 
