@@ -9,6 +9,7 @@
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/vocabulary_literals.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -237,14 +238,13 @@ HandMatch word_token(const HandText& s, std::size_t p) {
   return {L::NON_KEYWORD_IDENTIFIER, n};
 }
 
-// An operator of one to three characters at `p`, led by `c`: the longest of `c` alone (`one`)
-// and `c` followed by each of `more`.
-HandMatch longest(const HandText& s, std::size_t p, std::size_t one,
-                  std::initializer_list<std::pair<std::u32string_view, std::size_t>> more) {
-  HandMatch best{one, 1};
-  for (const auto& [rest, type] : more)
-    if (1 + rest.size() > best.length && s.starts(p + 1, rest)) best = {type, 1 + rest.size()};
-  return best;
+// The grammar's operators and punctuation ('+', '>>=', '$crate'): its literals that neither a
+// word nor a quote begins.
+const VocabularyLiterals& operators() {
+  static const VocabularyLiterals literals(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
+    return !is_wide_name_start(text.front()) && text.front() != U'\\';
+  });
+  return literals;
 }
 
 HandMatch rust_token(const RustText& s, std::size_t p) {
@@ -264,66 +264,18 @@ HandMatch rust_token(const RustText& s, std::size_t p) {
       if (s.at(p + 1) == U'*') {
         if (const std::size_t n = s.block_comment(p)) return {L::BLOCK_COMMENT, n, true};
       }
-      return longest(s, p, L::SLASH, {{U"=", L::SLASHEQ}});
+      break;
     case U'"':
       if (const std::size_t rest = escaped_string_rest(s, p + 1)) return {L::STRING_LITERAL, 1 + rest};
       return {0, s.size() - p, true};
     case U'\'':
       return quote_token(s, p);
-    case U'+':
-      return longest(s, p, L::PLUS, {{U"=", L::PLUSEQ}});
-    case U'-':
-      return longest(s, p, L::MINUS, {{U"=", L::MINUSEQ}, {U">", L::RARROW}});
-    case U'*':
-      return longest(s, p, L::STAR, {{U"=", L::STAREQ}});
-    case U'%':
-      return longest(s, p, L::PERCENT, {{U"=", L::PERCENTEQ}});
-    case U'^':
-      return longest(s, p, L::CARET, {{U"=", L::CARETEQ}});
-    case U'!':
-      return longest(s, p, L::NOT, {{U"=", L::NE}});
-    case U'&':
-      return longest(s, p, L::AND, {{U"&", L::ANDAND}, {U"=", L::ANDEQ}});
-    case U'|':
-      return longest(s, p, L::OR, {{U"|", L::OROR}, {U"=", L::OREQ}});
-    case U'<':
-      return longest(s, p, L::LT, {{U"<=", L::SHLEQ}, {U"=", L::LE}});
-    case U'>':
-      return longest(s, p, L::GT, {{U">=", L::SHREQ}, {U"=", L::GE}});
-    case U'=':
-      return longest(s, p, L::EQ, {{U"=", L::EQEQ}, {U">", L::FATARROW}});
-    case U'.':
-      return longest(s, p, L::DOT, {{U".", L::DOTDOT}, {U"..", L::DOTDOTDOT}, {U".=", L::DOTDOTEQ}});
-    case U':':
-      return longest(s, p, L::COLON, {{U":", L::PATHSEP}});
-    case U'$':
-      return longest(s, p, L::DOLLAR, {{U"crate", L::KW_DOLLARCRATE}});
-    case U'@':
-      return {L::AT, 1};
-    case U',':
-      return {L::COMMA, 1};
-    case U';':
-      return {L::SEMI, 1};
-    case U'#':
-      return {L::POUND, 1};
-    case U'?':
-      return {L::QUESTION, 1};
-    case U'{':
-      return {L::LCURLYBRACE, 1};
-    case U'}':
-      return {L::RCURLYBRACE, 1};
-    case U'[':
-      return {L::LSQUAREBRACKET, 1};
-    case U']':
-      return {L::RSQUAREBRACKET, 1};
-    case U'(':
-      return {L::LPAREN, 1};
-    case U')':
-      return {L::RPAREN, 1};
     default:
-      // No rule reads it: the generated lexer drops it.
-      return {0, 1, true};
+      break;
   }
+  if (const HandMatch op = operators().longest(s, p); op.length != 0) return op;
+  // No rule reads it: the generated lexer drops it.
+  return {0, 1, true};
 }
 
 }  // namespace
