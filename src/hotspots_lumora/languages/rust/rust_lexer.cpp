@@ -1,10 +1,8 @@
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
@@ -21,31 +19,14 @@ using L = generated::RustLexer;
 // Rust's block comments nest.
 using RustText = NestedCommentText;
 
-constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-    {U"cfg", L::T__0},          {U"test", L::T__1},        {U"as", L::KW_AS},           {U"break", L::KW_BREAK},
-    {U"const", L::KW_CONST},    {U"continue", L::KW_CONTINUE}, {U"crate", L::KW_CRATE}, {U"else", L::KW_ELSE},
-    {U"enum", L::KW_ENUM},      {U"extern", L::KW_EXTERN}, {U"false", L::KW_FALSE},     {U"fn", L::KW_FN},
-    {U"for", L::KW_FOR},        {U"if", L::KW_IF},         {U"impl", L::KW_IMPL},       {U"in", L::KW_IN},
-    {U"let", L::KW_LET},        {U"loop", L::KW_LOOP},     {U"match", L::KW_MATCH},     {U"mod", L::KW_MOD},
-    {U"move", L::KW_MOVE},      {U"mut", L::KW_MUT},       {U"pub", L::KW_PUB},         {U"ref", L::KW_REF},
-    {U"return", L::KW_RETURN},  {U"self", L::KW_SELFVALUE}, {U"Self", L::KW_SELFTYPE},  {U"static", L::KW_STATIC},
-    {U"struct", L::KW_STRUCT},  {U"super", L::KW_SUPER},   {U"trait", L::KW_TRAIT},     {U"true", L::KW_TRUE},
-    {U"type", L::KW_TYPE},      {U"unsafe", L::KW_UNSAFE}, {U"use", L::KW_USE},         {U"where", L::KW_WHERE},
-    {U"while", L::KW_WHILE},    {U"async", L::KW_ASYNC},   {U"await", L::KW_AWAIT},     {U"dyn", L::KW_DYN},
-    {U"abstract", L::KW_ABSTRACT}, {U"become", L::KW_BECOME}, {U"box", L::KW_BOX},      {U"do", L::KW_DO},
-    {U"final", L::KW_FINAL},    {U"macro", L::KW_MACRO},   {U"override", L::KW_OVERRIDE}, {U"priv", L::KW_PRIV},
-    {U"typeof", L::KW_TYPEOF},  {U"unsized", L::KW_UNSIZED}, {U"virtual", L::KW_VIRTUAL}, {U"yield", L::KW_YIELD},
-    {U"try", L::KW_TRY},        {U"union", L::KW_UNION},   {U"macro_rules", L::KW_MACRORULES}};
-
-// The words a '!' right after them makes one token with.
-constexpr std::pair<std::u32string_view, std::size_t> kBangWords[] = {{U"thread_local", L::T__2},
-                                                                      {U"lazy_static", L::T__3},
-                                                                      {U"assert", L::KW_ASSERT},
-                                                                      {U"assert_eq", L::KW_ASSERT_EQ},
-                                                                      {U"assert_ne", L::KW_ASSERT_NE}};
-
-// The keywords by first letter, so that a name is compared with the few that start as it does.
-constexpr KeywordsByFirstLetter<std::size(kKeywords), false> kKeywordsByFirstLetter(kKeywords);
+// The grammar's words ('fn', 'Self', '_'), by first letter: a name is a keyword only where it
+// spells one exactly; those written with a '!' ('assert!', 'thread_local!') take the '!' after them.
+const VocabularyLiterals& words() {
+  static const VocabularyLiterals literals(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
+    return is_wide_name_start(text.front());
+  });
+  return literals;
+}
 
 // Names take wide letters wherever an ASCII letter may stand; kept inline so that an ASCII
 // character costs what it did before them.
@@ -207,10 +188,6 @@ HandMatch word_token(const HandText& s, std::size_t p) {
   const std::size_t n = 1 + s.run(p + 1, is_wide_name_part_or_tail);
   const std::u32string_view word = s.text().substr(p, n);
   const char32_t next = s.at(p + n);
-  if (next == U'!') {
-    for (const auto& [w, type] : kBangWords)
-      if (w == word) return {type, n + 1};
-  }
   if (next == U'"' || next == U'#' || next == U'\'') {
     std::size_t literal = 0;
     std::size_t type = 0;
@@ -233,8 +210,10 @@ HandMatch word_token(const HandText& s, std::size_t p) {
     }
     if (literal != 0) return {type, literal};
   }
-  if (n == 1 && word[0] == U'_') return {L::UNDERSCORE, 1};
-  if (const std::size_t type = kKeywordsByFirstLetter.find(word)) return {type, n};
+  for (const auto& [text, type] : words().starting(word[0])) {
+    if (text == word) return {type, n};
+    if (next == U'!' && text.size() == n + 1 && text.back() == U'!' && text.starts_with(word)) return {type, n + 1};
+  }
   return {L::NON_KEYWORD_IDENTIFIER, n};
 }
 
