@@ -50,7 +50,7 @@ bool SwiftScanPredictions::function_completes(std::size_t index) const {
 
 std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                  antlr4::ParserRuleContext* /*outer_context*/) {
-  if (!answering_ || decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
   const std::size_t type = t[index];
   if (type == P::FUNCTION) return function_completes(index) ? function_alt_ : plain_alt_;

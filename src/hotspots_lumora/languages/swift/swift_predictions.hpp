@@ -41,9 +41,6 @@ class SwiftScanPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;
 
-  // Off, the engine reads every declaration's body through.
-  void answer_declarations(bool on) { answering_ = on; }
-
  protected:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
@@ -72,7 +69,6 @@ class SwiftScanPredictions : public TokenTablePredictions {
   std::size_t close_square_ = literal("']'");
   std::size_t equals_ = literal("'='");
   std::size_t let_ = literal("'let'");
-  bool answering_ = true;
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
   std::vector<std::size_t> next_open_;   // the first '{' or end of text at or after each token
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
