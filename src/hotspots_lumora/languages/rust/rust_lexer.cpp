@@ -1,14 +1,13 @@
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "RustLexer.h"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
+#include "hotspots_lumora/languages/lexing/vocabulary_literals.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -20,31 +19,14 @@ using L = generated::RustLexer;
 // Rust's block comments nest.
 using RustText = NestedCommentText;
 
-constexpr std::pair<std::u32string_view, std::size_t> kKeywords[] = {
-    {U"cfg", L::T__0},          {U"test", L::T__1},        {U"as", L::KW_AS},           {U"break", L::KW_BREAK},
-    {U"const", L::KW_CONST},    {U"continue", L::KW_CONTINUE}, {U"crate", L::KW_CRATE}, {U"else", L::KW_ELSE},
-    {U"enum", L::KW_ENUM},      {U"extern", L::KW_EXTERN}, {U"false", L::KW_FALSE},     {U"fn", L::KW_FN},
-    {U"for", L::KW_FOR},        {U"if", L::KW_IF},         {U"impl", L::KW_IMPL},       {U"in", L::KW_IN},
-    {U"let", L::KW_LET},        {U"loop", L::KW_LOOP},     {U"match", L::KW_MATCH},     {U"mod", L::KW_MOD},
-    {U"move", L::KW_MOVE},      {U"mut", L::KW_MUT},       {U"pub", L::KW_PUB},         {U"ref", L::KW_REF},
-    {U"return", L::KW_RETURN},  {U"self", L::KW_SELFVALUE}, {U"Self", L::KW_SELFTYPE},  {U"static", L::KW_STATIC},
-    {U"struct", L::KW_STRUCT},  {U"super", L::KW_SUPER},   {U"trait", L::KW_TRAIT},     {U"true", L::KW_TRUE},
-    {U"type", L::KW_TYPE},      {U"unsafe", L::KW_UNSAFE}, {U"use", L::KW_USE},         {U"where", L::KW_WHERE},
-    {U"while", L::KW_WHILE},    {U"async", L::KW_ASYNC},   {U"await", L::KW_AWAIT},     {U"dyn", L::KW_DYN},
-    {U"abstract", L::KW_ABSTRACT}, {U"become", L::KW_BECOME}, {U"box", L::KW_BOX},      {U"do", L::KW_DO},
-    {U"final", L::KW_FINAL},    {U"macro", L::KW_MACRO},   {U"override", L::KW_OVERRIDE}, {U"priv", L::KW_PRIV},
-    {U"typeof", L::KW_TYPEOF},  {U"unsized", L::KW_UNSIZED}, {U"virtual", L::KW_VIRTUAL}, {U"yield", L::KW_YIELD},
-    {U"try", L::KW_TRY},        {U"union", L::KW_UNION},   {U"macro_rules", L::KW_MACRORULES}};
-
-// The words a '!' right after them makes one token with.
-constexpr std::pair<std::u32string_view, std::size_t> kBangWords[] = {{U"thread_local", L::T__2},
-                                                                      {U"lazy_static", L::T__3},
-                                                                      {U"assert", L::KW_ASSERT},
-                                                                      {U"assert_eq", L::KW_ASSERT_EQ},
-                                                                      {U"assert_ne", L::KW_ASSERT_NE}};
-
-// The keywords by first letter, so that a name is compared with the few that start as it does.
-constexpr KeywordsByFirstLetter<std::size(kKeywords), false> kKeywordsByFirstLetter(kKeywords);
+// The grammar's words ('fn', 'Self', '_'), by first letter: a name is a keyword only where it
+// spells one exactly; those written with a '!' ('assert!', 'thread_local!') take the '!' after them.
+const VocabularyLiterals& words() {
+  static const VocabularyLiterals literals(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
+    return is_wide_name_start(text.front());
+  });
+  return literals;
+}
 
 // Names take wide letters wherever an ASCII letter may stand; kept inline so that an ASCII
 // character costs what it did before them.
@@ -206,10 +188,6 @@ HandMatch word_token(const HandText& s, std::size_t p) {
   const std::size_t n = 1 + s.run(p + 1, is_wide_name_part_or_tail);
   const std::u32string_view word = s.text().substr(p, n);
   const char32_t next = s.at(p + n);
-  if (next == U'!') {
-    for (const auto& [w, type] : kBangWords)
-      if (w == word) return {type, n + 1};
-  }
   if (next == U'"' || next == U'#' || next == U'\'') {
     std::size_t literal = 0;
     std::size_t type = 0;
@@ -232,19 +210,20 @@ HandMatch word_token(const HandText& s, std::size_t p) {
     }
     if (literal != 0) return {type, literal};
   }
-  if (n == 1 && word[0] == U'_') return {L::UNDERSCORE, 1};
-  if (const std::size_t type = kKeywordsByFirstLetter.find(word)) return {type, n};
+  for (const auto& [text, type] : words().starting(word[0])) {
+    if (text == word) return {type, n};
+    if (next == U'!' && text.size() == n + 1 && text.back() == U'!' && text.starts_with(word)) return {type, n + 1};
+  }
   return {L::NON_KEYWORD_IDENTIFIER, n};
 }
 
-// An operator of one to three characters at `p`, led by `c`: the longest of `c` alone (`one`)
-// and `c` followed by each of `more`.
-HandMatch longest(const HandText& s, std::size_t p, std::size_t one,
-                  std::initializer_list<std::pair<std::u32string_view, std::size_t>> more) {
-  HandMatch best{one, 1};
-  for (const auto& [rest, type] : more)
-    if (1 + rest.size() > best.length && s.starts(p + 1, rest)) best = {type, 1 + rest.size()};
-  return best;
+// The grammar's operators and punctuation ('+', '>>=', '$crate'): its literals that neither a
+// word nor a quote begins.
+const VocabularyLiterals& operators() {
+  static const VocabularyLiterals literals(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
+    return !is_wide_name_start(text.front()) && text.front() != U'\\';
+  });
+  return literals;
 }
 
 HandMatch rust_token(const RustText& s, std::size_t p) {
@@ -264,66 +243,18 @@ HandMatch rust_token(const RustText& s, std::size_t p) {
       if (s.at(p + 1) == U'*') {
         if (const std::size_t n = s.block_comment(p)) return {L::BLOCK_COMMENT, n, true};
       }
-      return longest(s, p, L::SLASH, {{U"=", L::SLASHEQ}});
+      break;
     case U'"':
       if (const std::size_t rest = escaped_string_rest(s, p + 1)) return {L::STRING_LITERAL, 1 + rest};
       return {0, s.size() - p, true};
     case U'\'':
       return quote_token(s, p);
-    case U'+':
-      return longest(s, p, L::PLUS, {{U"=", L::PLUSEQ}});
-    case U'-':
-      return longest(s, p, L::MINUS, {{U"=", L::MINUSEQ}, {U">", L::RARROW}});
-    case U'*':
-      return longest(s, p, L::STAR, {{U"=", L::STAREQ}});
-    case U'%':
-      return longest(s, p, L::PERCENT, {{U"=", L::PERCENTEQ}});
-    case U'^':
-      return longest(s, p, L::CARET, {{U"=", L::CARETEQ}});
-    case U'!':
-      return longest(s, p, L::NOT, {{U"=", L::NE}});
-    case U'&':
-      return longest(s, p, L::AND, {{U"&", L::ANDAND}, {U"=", L::ANDEQ}});
-    case U'|':
-      return longest(s, p, L::OR, {{U"|", L::OROR}, {U"=", L::OREQ}});
-    case U'<':
-      return longest(s, p, L::LT, {{U"<=", L::SHLEQ}, {U"=", L::LE}});
-    case U'>':
-      return longest(s, p, L::GT, {{U">=", L::SHREQ}, {U"=", L::GE}});
-    case U'=':
-      return longest(s, p, L::EQ, {{U"=", L::EQEQ}, {U">", L::FATARROW}});
-    case U'.':
-      return longest(s, p, L::DOT, {{U".", L::DOTDOT}, {U"..", L::DOTDOTDOT}, {U".=", L::DOTDOTEQ}});
-    case U':':
-      return longest(s, p, L::COLON, {{U":", L::PATHSEP}});
-    case U'$':
-      return longest(s, p, L::DOLLAR, {{U"crate", L::KW_DOLLARCRATE}});
-    case U'@':
-      return {L::AT, 1};
-    case U',':
-      return {L::COMMA, 1};
-    case U';':
-      return {L::SEMI, 1};
-    case U'#':
-      return {L::POUND, 1};
-    case U'?':
-      return {L::QUESTION, 1};
-    case U'{':
-      return {L::LCURLYBRACE, 1};
-    case U'}':
-      return {L::RCURLYBRACE, 1};
-    case U'[':
-      return {L::LSQUAREBRACKET, 1};
-    case U']':
-      return {L::RSQUAREBRACKET, 1};
-    case U'(':
-      return {L::LPAREN, 1};
-    case U')':
-      return {L::RPAREN, 1};
     default:
-      // No rule reads it: the generated lexer drops it.
-      return {0, 1, true};
+      break;
   }
+  if (const HandMatch op = operators().longest(s, p); op.length != 0) return op;
+  // No rule reads it: the generated lexer drops it.
+  return {0, 1, true};
 }
 
 }  // namespace

@@ -52,23 +52,17 @@ std::size_t look_alike_end(const TypeAt& type_at, std::size_t i) {
 
 struct MeasureTokensTag {};
 
-bool holds_any(std::string_view text, const std::vector<std::string_view>& words) {
-  for (const std::string_view word : words) {
-    if (text.find(word) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 // The tokens of `text` a parse reads, with their lines, EOF last (read by the lexer's
 // hand-written twin).
 std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
   return parsed_twin_nesting_tokens<RustTokensLexer>(text, lex_rust);
 }
 
-// The same, shared by the two measures.
+// The same, shared by the two measures: kept where the text holds a word the other measure
+// needs to lex it.
 std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
   return kept_nesting_tokens_with<MeasureTokensTag>(
-      text, [&] { return holds_any(text, for_complexity ? nesting_words() : decision_words()); },
+      text, [&] { return holds_decision_word(text, for_complexity ? nesting_words() : decision_words()); },
       parsed_measure_tokens);
 }
 

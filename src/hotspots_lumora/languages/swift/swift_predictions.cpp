@@ -12,10 +12,9 @@ bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
   next_brace_ = next_index_where(
       n, [&](std::size_t i) { return types[i] == P::LeftBrace || types[i] == P::RightBrace || is_end(i); });
   next_paren_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftParen || is_end(i); });
-  const bool literals = var_ != 0 && question_ != 0 && bang_ != 0 && open_angle_ != 0 && close_angle_ != 0 &&
-                        open_square_ != 0 && close_square_ != 0 && equals_ != 0 && let_ != 0;
-  return literals && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && init_alt_ != 0 &&
-         property_alt_ != 0 && plain_alt_ != 0;
+  const bool literals = var_ != 0 && open_square_ != 0 && close_square_ != 0 && equals_ != 0 && let_ != 0;
+  return literals && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && property_alt_ != 0 &&
+         plain_alt_ != 0;
 }
 
 // A '{' among the parameters opens a default value's block, whose braces pair and whose
@@ -49,39 +48,12 @@ bool SwiftScanPredictions::function_completes(std::size_t index) const {
   return close != kNone && closed_brace(next_open_[close + 1]);
 }
 
-// `init`, an optional '?' or '!', optional type parameters (nested angles, no parenthesis or
-// brace), the parameters, then the body.
-bool SwiftScanPredictions::init_completes(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  std::size_t k = index + 1;
-  if (t[k] == question_ || t[k] == bang_) ++k;
-  if (t[k] == open_angle_) {
-    std::size_t depth = 0;
-    for (;; ++k) {
-      const std::size_t type = t[k];
-      if (type == antlr4::Token::EOF || type == P::LeftParen || type == P::LeftBrace || type == P::RightBrace) {
-        return false;
-      }
-      if (type == open_angle_) {
-        ++depth;
-      } else if (type == close_angle_ && --depth == 0) {
-        break;
-      }
-    }
-    ++k;
-  }
-  if (t[k] != P::LeftParen) return false;
-  const std::size_t close = parameters_close(k);
-  return close != kNone && closed_brace(next_open_[close + 1]);
-}
-
 std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                  antlr4::ParserRuleContext* /*outer_context*/) {
-  if (!answering_ || decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
+  if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
   const std::size_t type = t[index];
   if (type == P::FUNCTION) return function_completes(index) ? function_alt_ : plain_alt_;
-  if (type == P::INIT) return init_completes(index) ? init_alt_ : plain_alt_;
   if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM || type == P::ACTOR) {
     // The name: a word, or a literal type's brackets holding a token at least.
     std::size_t head = index + 2;
@@ -132,15 +104,9 @@ std::size_t SwiftNestingPredictions::construct_or_plain(std::size_t index) const
   const std::vector<std::size_t>& t = types();
   const std::size_t keyword = t[index];
   if (keyword == P::ELSE) return t[index + 1] == P::OPENING_BRACE && closes(index + 1) ? kConstruct : kPlainToken;
-  if (keyword == P::REPEAT) {
-    if (t[index + 1] != P::OPENING_BRACE || !closes(index + 1)) return kPlainToken;
-    const std::size_t after = close_[index + 1] + 1;
-    // The condition after `while` is one token at least, any but '{'; a '}' there would be
-    // taken from the block around, which leaves a block open in a text whose braces pair.
-    const std::size_t first = after < t.size() && t[after] == P::WHILE ? t[after + 1] : antlr4::Token::EOF;
-    const bool condition = first != P::OPENING_BRACE && first != P::CLOSING_BRACE && first != antlr4::Token::EOF;
-    return condition ? kConstruct : kPlainToken;
-  }
+  // A repeat-while's block comes first and its condition after it: the engine answers it from
+  // its caches as fast.
+  if (keyword == P::REPEAT) return 0;
   const std::size_t brace = next_brace_[index + 1];
   if (t[brace] != P::OPENING_BRACE) return kPlainToken;
   if (keyword == P::FOR) {

@@ -17,41 +17,37 @@ namespace hotspots_lumora::languages::swift {
 // The Swift function scan's parser as the scan runs it: the generated parser with its choice at
 // a declaration keyword answered from the keyword's head and a table of the text's braces.
 //
-// At `func` and `init` the declaration's reading and the keyword read as a plain token both
-// take the declaration's body to its closing brace, so the engine looked through every body
-// before the readings met; at `class`, `struct`, `enum`, `extension` and a computed property's
+// At `func` the declaration's reading and the keyword read as a plain token both take the
+// declaration's body to its closing brace, so the engine looked through every body before the
+// readings met; at `class`, `struct`, `enum`, `extension` and a computed property's
 // `var`, through the whole type or property, every declaration inside read again on the way:
 // most of a file's tokens, once for every declaration around them. The engine answers with the
 // declaration wherever some reading of it can be completed, and with the plain token where
 // none can:
-// - a function's or initialiser's reading is one way only: its name to the first '(', the
-//   parameters to the ')' that closes them (default values' braces paired inside), any tokens
-//   to the first '{' and a body whose braces pair, so it is complete exactly where the brace
-//   that the body opens is closed;
+// - a function's reading is one way only: its name to the first '(', the parameters to the
+//   ')' that closes them (default values' braces paired inside), any tokens to the first '{'
+//   and a body whose braces pair, so it is complete exactly where the brace that the body
+//   opens is closed;
 // - a type's or property's head runs to its first brace, which must be a '{'; a body whose
 //   braces pair is one of the readings of its inside, so where that '{' is closed the answer
 //   is the declaration. Where it is not, a declaration inside may still take a brace into its
 //   name and close the body, and the engine decides as before.
-// Every other decision, and the whole full-context pass, stay the engine's, so the trees are
-// the grammar's.
+// An initialiser's `init` is left to the engine, which answers it nearly as fast. Every
+// other decision, and the whole full-context pass, stay the engine's, so the trees are the
+// grammar's.
 class SwiftScanPredictions : public TokenTablePredictions {
   using P = generated::SwiftParser;
 
  public:
   using TokenTablePredictions::TokenTablePredictions;
 
-  // Off, the engine reads every declaration's body through.
-  void answer_declarations(bool on) { answering_ = on; }
-
  protected:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
  private:
-  // Whether a function's reading from its keyword at `index` is complete; likewise an
-  // initialiser's.
+  // Whether a function's reading from its keyword at `index` is complete.
   bool function_completes(std::size_t index) const;
-  bool init_completes(std::size_t index) const;
   // Where the parameters opened by the '(' at `open` close (their ')'), else kNone.
   std::size_t parameters_close(std::size_t open) const;
   // Whether the token at `brace` is a '{' that a '}' closes (a body after the parameters, or a
@@ -65,20 +61,14 @@ class SwiftScanPredictions : public TokenTablePredictions {
   std::size_t expression_ = alternatives_decision_of(atn, P::RuleExpression);
   std::size_t function_alt_ = alt_entering(P::RuleFunction_declaration);
   std::size_t class_alt_ = alt_entering(P::RuleClass_block);
-  std::size_t init_alt_ = alt_entering(P::RuleInit_declaration);
   std::size_t property_alt_ = alt_entering(P::RuleComputed_property);
   std::size_t plain_alt_ = alt_entering(P::RuleAnything);
   // the token types of the grammar's literals the heads turn on
   std::size_t var_ = literal("'var'");
-  std::size_t question_ = literal("'?'");
-  std::size_t bang_ = literal("'!'");
-  std::size_t open_angle_ = literal("'<'");
-  std::size_t close_angle_ = literal("'>'");
   std::size_t open_square_ = literal("'['");
   std::size_t close_square_ = literal("']'");
   std::size_t equals_ = literal("'='");
   std::size_t let_ = literal("'let'");
-  bool answering_ = true;
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
   std::vector<std::size_t> next_open_;   // the first '{' or end of text at or after each token
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
@@ -137,7 +127,7 @@ class SwiftNestingPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
  private:
-  // What the keyword at `index` is: its construct, or a plain token.
+  // What the keyword at `index` is: its construct, a plain token, or 0 (the engine's to answer).
   std::size_t construct_or_plain(std::size_t index) const;
   // Whether the '{' at `open` is closed by a '}' further on.
   bool closes(std::size_t open) const { return close_[open] != kNone; }

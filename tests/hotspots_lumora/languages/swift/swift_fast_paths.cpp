@@ -15,6 +15,7 @@
 #include "SwiftMethodArgumentsParser.h"
 #include "SwiftNestedComplexityLexer.h"
 #include "SwiftNestedComplexityParser.h"
+#include "SwiftParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/swift/swift_lexers.hpp"
 #include "hotspots_lumora/languages/swift/swift_listeners.hpp"
@@ -81,18 +82,11 @@ std::string full_context_tree_in_the_fast_pass_where_braces_pair(const std::stri
   return "";
 }
 
-// The scan parser with its answers at declaration keywords on (`Answered`) or off, so that the
-// engine reads every declaration through.
-template <bool Answered>
-struct DeclarationsParser : hl::swift::SwiftScanParser {
-  explicit DeclarationsParser(antlr4::TokenStream* input) : hl::swift::SwiftScanParser(input) {
-    getInterpreter<hl::swift::SwiftScanPredictions>()->answer_declarations(Answered);
-  }
-};
-
-template <bool Answered>
+// The scan's tree under a parser: the row's, whose answers at declaration keywords are held
+// to the generated one's, whose engine reads every declaration through.
+template <class Parser>
 vx_test::TwoStageTree scan_tree(const std::string& text) {
-  return vx_test::two_stage_tree<hl::SwiftScanLexer, DeclarationsParser<Answered>>(
+  return vx_test::two_stage_tree<hl::SwiftScanLexer, Parser>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
 }
 
@@ -333,7 +327,7 @@ const fp::Registration swift_fast_paths({
                         .around = {{"class C {\n", "\n}\n"}},
                         .note = "the same with their brackets nesting"}},
          .files = {"swift/swift_predictions.hpp", "swift/swift_predictions.cpp"}},
-        scan_tree<true>, scan_tree<false>),
+        scan_tree<hl::swift::SwiftScanParser>, scan_tree<gen::SwiftParser>),
     // The decisions the engine cannot take in its fast pass (an expression's plain token, the
     // condition loop) taken by the nesting parser itself.
     {.id = "swift-nesting-prediction",
