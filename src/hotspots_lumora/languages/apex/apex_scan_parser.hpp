@@ -1,8 +1,7 @@
 #pragma once
 
 // The Apex scan parser as the function scan and the argument and cohesion measures run it: the
-// generated parser, with the decisions that the next token settles answered from the grammar's
-// next-token sets, and its choice at each member predicted by the engine over a text whose
+// generated parser, with its choice at each member predicted by the engine over a text whose
 // function bodies are passed over.
 //
 // The scan reads a class as a class, or its tokens one by one followed by a block; a member as
@@ -48,9 +47,7 @@ class ApexScanPredictions : public TokenTablePredictions {
         expression_(decision_of(atn, P::RuleExpression)),
         filler_(alt_entering_rule(atn, expression_, P::RuleAnything)),
         tilde_(literal_token_type(parser->getVocabulary(), "'~'")),
-        signature_(atn.nextTokens(atn.ruleToStartState[P::RuleFunction_type_signature])) {
-    answer_first_token_decisions();
-  }
+        signature_(atn.nextTokens(atn.ruleToStartState[P::RuleFunction_type_signature])) {}
 
   // Off, the engine reads a run of signature tokens on from each of them.
   void answer_runs(bool on) { answer_runs_ = on; }

@@ -158,13 +158,6 @@ std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t
 
 bool CSharpScanPredictions::mark_groups(const std::vector<std::size_t>& types,
                                         const std::vector<std::size_t>& counted) {
-  struct Open {
-    std::size_t index;
-    std::size_t braces;  // braces open outside it
-    std::size_t depth;   // brackets open outside it
-    bool spoilt;
-  };
-  std::vector<Open> arrows;  // expression bodies open, innermost last
   struct Block {
     std::size_t index;
     bool in_parens;  // a parenthesis is open around it
@@ -175,10 +168,8 @@ bool CSharpScanPredictions::mark_groups(const std::vector<std::size_t>& types,
   const auto spoilt_by = spoiling<P>(types, counted, true);
   return mark_bodies_after_parens_spoilt_by(
       counted, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoilt_by,
-      [&](std::size_t i, std::size_t t, std::size_t braces, std::size_t depth) {
+      [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {
         if (const Spoilt s = spoilt_by(i, t); s.any()) {
-          // An expression body reads a conditional's first branch token by token up to its ';'.
-          for (Open& g : arrows) g.spoilt = true;
           for (Block& b : blocks) b.spoilt = b.spoilt || s.of(b.index);
         } else if (t == P::LeftParen) {
           ++parens;
@@ -193,16 +184,6 @@ bool CSharpScanPredictions::mark_groups(const std::vector<std::size_t>& types,
           const Block b = blocks.back();
           blocks.pop_back();
           if (!b.spoilt && !b.in_parens && groups_.anywhere[b.index] == 0) groups_.anywhere[b.index] = i;
-          // An expression body open inside the block ends with it, unread to a ';'.
-          while (!arrows.empty() && arrows.back().braces > braces) arrows.pop_back();
-        } else if (t == P::ARROW_OPERATOR) {
-          if (i > 0 && counted[i - 1] == P::RightParen) arrows.push_back({i, braces, depth, false});
-        } else if (t == P::SEMICOLON) {
-          // Only a body whose brackets pair up to its ';'.
-          while (!arrows.empty() && arrows.back().braces == braces) {
-            if (!arrows.back().spoilt && arrows.back().depth == depth) groups_.anywhere[arrows.back().index] = i;
-            arrows.pop_back();
-          }
         }
       });
 }

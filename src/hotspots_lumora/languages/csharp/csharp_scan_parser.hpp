@@ -7,12 +7,12 @@
 // block both take the body to its closing brace, so the engine looked through every body
 // (and an expression body to its ';') before the two readings met. Every reading that can
 // stand at such a `{` after a `)` takes any inside whose braces and parentheses pair: a
-// function's or block's statements, a class body's members, an initialiser's arguments; an
-// expression body after `) =>` takes any tokens up to the first ';' outside its braces. So
-// from such a `{` (or `=>`) on, in a text whose parentheses and braces all nest, the engine
-// reads the text as if the `}` (or ';') came next. So does every other reading of a `{`
-// outside parentheses (a type's or namespace's body, a property's accessors, an initialiser);
-// inside them a parameter's default value could read the brace, and it stops at a ',' or ';'.
+// function's or block's statements, a class body's members, an initialiser's arguments. So
+// from such a `{` on, in a text whose parentheses and braces all nest, the engine reads the
+// text as if the `}` came next. So does every other reading of a `{` outside parentheses (a
+// type's or namespace's body, a property's accessors, an initialiser); inside them a
+// parameter's default value could read the brace, and it stops at a ',' or ';'. An expression
+// body after `) =>` the engine reads on to its ';': passing over it saved nothing.
 // Three things inside make readings differ, and a group holding one is read as it is:
 // `namespace` and `class` (statements take neither; a type's and a namespace's items take a
 // `class`, so it is read as it is only by the groups around the brace it stands in: where the
@@ -20,8 +20,7 @@
 // do not each pair their braces (a reading of a body takes its first branch token by token,
 // braces included). A conditional whose every branch pairs them is read alike by every reading,
 // save for a group that a branch read as a definition's head may hold (opened under a
-// conditional with no directive since its branch began) and an expression body, which reads the
-// first branch to a ';' inside it (conditional_spoils). Every other
+// conditional with no directive since its branch began; conditional_spoils). Every other
 // decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
 
 #include <cstddef>

@@ -91,29 +91,18 @@ StringRead one_line_string(const HandText& s, std::size_t p, std::size_t from, c
   return {0, s.size()};
 }
 
-// Three `quote`s, a body of characters but `quote` (and the backslash unless `raw`), of one
-// `quote` and any other character, or of two and any other, and three `quote`s, from `from`
-// (just past the opening ones); the length from `p`, or 0. The body holds no three quotes in a
-// row, so the first three after the opening end the string.
-std::size_t triple_quoted_length(const HandText& s, std::size_t p, std::size_t from, char32_t quote, bool raw) {
-  for (std::size_t i = from; i < s.size();) {
-    const char32_t c = s.at(i);
-    if (c == quote) {
-      if (i + 1 < s.size() && s.at(i + 1) == quote) {
-        if (i + 2 < s.size() && s.at(i + 2) == quote) return i + 3 - p;
-        if (i + 2 >= s.size()) return 0;
-        i += 3;
-      } else {
-        if (i + 1 >= s.size()) return 0;
-        i += 2;
-      }
-    } else if (c == U'\\' && !raw) {
-      return 0;
-    } else {
-      ++i;
-    }
+// Three `quote`s at `open`, a body that holds no three of them in a row, and three `quote`s:
+// the first three after the opening ones end it. Unless `raw`, a backslash in the body stands
+// only right after one of its quotes. The length from `p`, or 0.
+std::size_t triple_quoted_length(const HandText& s, std::size_t p, std::size_t open, char32_t quote, bool raw) {
+  const std::u32string_view three = quote == U'"' ? U"\"\"\"" : U"'''";
+  const std::size_t n = s.delimited(open, three, three);
+  if (n == 0) return 0;
+  if (!raw) {
+    for (std::size_t i = open + 3; i + 3 < open + n; ++i)
+      if (s.at(i) == U'\\' && (i == open + 3 || s.at(i - 1) != quote)) return 0;
   }
-  return 0;
+  return open + n - p;
 }
 
 // What the lexer drops at `p` where no rule matches: what it read (the longest beginning of a
@@ -176,12 +165,12 @@ class DartRules {
     }
     if (c == U'"' || c == U'\'') {
       take(P::SingleLineString, one_line_string(s, p, p + 1, c, false).length);
-      if (s.at(p + 1) == c && s.at(p + 2) == c) take(P::MultiLineString, triple_quoted_length(s, p, p + 3, c, false));
+      if (s.at(p + 1) == c && s.at(p + 2) == c) take(P::MultiLineString, triple_quoted_length(s, p, p, c, false));
     }
     if (c == U'r' && (s.at(p + 1) == U'"' || s.at(p + 1) == U'\'')) {
       const char32_t q = s.at(p + 1);
       take(P::SingleLineString, one_line_string(s, p, p + 2, q, true).length);
-      if (s.at(p + 2) == q && s.at(p + 3) == q) take(P::MultiLineString, triple_quoted_length(s, p, p + 4, q, true));
+      if (s.at(p + 2) == q && s.at(p + 3) == q) take(P::MultiLineString, triple_quoted_length(s, p, p + 1, q, true));
     }
     if (is_white(c)) take(P::WHITESPACE, s.run(p, is_white), true);
     if (c == U'/' && s.at(p + 1) == U'/') take(P::SINGLE_LINE_COMMENT, 2 + s.to_line_end(p + 2), true);

@@ -82,6 +82,11 @@ const fp::Registration dart_fast_paths({
              "int berechneGröße(int a) { } class Κύκλος { double εμβαδόν() => 1; } String 名前(List<Größe>? ö) {}",
              "çif (a) größefor(b) ñwhile(c) éclass classé ü$ $ü ß? ª.µ.º é1 1é _é r'é' ñr'x'",
              "×if(a) →for(b) \xC2\xA0while(c) \xEF\xBB\xBF" "case d a×b÷c \xE3\x80\x80if(e) �for(f)",
+             // triple-quoted strings: a backslash first in the body, after a letter, after one or two
+             // of its quotes, in a raw one; quotes run into the close; one left open before others
+             R"('''\a''' x)", R"('''a\b''' x)", R"('''a'\b''' x)", R"('''a''\b''' x)", R"(r'''\''' x)",
+             R"("""a"\""""" x)", R"('''a'''' x)", R"(''''''' x)", R"("""a"" x)", R"(r"""a\""" '''"""''' x)",
+             "\"\"\" a\n'''b''' '''c\n", "'''\\\n''' '''x\\'''",
          }, fp::joined(fp::runaway_nesting_texts("(x) [y] {z} \"{\" "),
                        {"#! a\n" + fp::repeated("{", static_cast<int>(hl::kMaxBracketNesting) + 1)})),
          .fixture_extensions = {".dart"},
