@@ -127,6 +127,7 @@
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/front_end/interruption_check.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
+#include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nested_logic_recorder.hpp"
 #include "hotspots_lumora/languages/scans/shared_tree.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -1328,10 +1329,7 @@ std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&&
 
 // Whether `text` holds one of a complexity measure's `decision_words` (below).
 inline bool holds_decision_word(std::string_view text, const std::vector<std::string_view>& decision_words) {
-  for (const std::string_view word : decision_words) {
-    if (text.find(word) != std::string_view::npos) return true;
-  }
-  return false;
+  return holds_any_word(text, decision_words);
 }
 
 // The tokens `lex(text)` gives for a complexity measure and a nesting measure that share a
