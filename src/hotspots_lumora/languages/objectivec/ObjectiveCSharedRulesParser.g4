@@ -26,17 +26,10 @@ using hotspots_lumora::languages::BalancedBlockParser;
 static constexpr std::size_t kReadInBody[] = {IT, CONTEXT, NAMESPACE};
 
 void pass_body() {
-  auto* tokens = dynamic_cast<antlr4::CommonTokenStream*>(_input);
-  const antlr4::Token* opener = _input->LT(-1);
-  if (tokens == nullptr || opener == nullptr || conditional_blocks_.holds(*tokens, opener)) return;
-  pass_balanced_block(LeftBrace, RightBrace, kReadInBody);
+  static const hotspots_lumora::languages::ConditionalHoldingBlocks conditionals({LeftBrace, RightBrace, PRE_PROC_IF,
+      PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_IN_PLACE, PRE_PROC_ELSE, PRE_PROC_ELIF, PRE_PROC_ENDIF});
+  pass_balanced_block(LeftBrace, RightBrace, kReadInBody, conditionals);
 }
-
-private:
-hotspots_lumora::languages::ConditionalHoldingBlocks conditional_blocks_{{LeftBrace, RightBrace, PRE_PROC_IF, PRE_PROC_IFDEF,
-    PRE_PROC_IFNDEF, PRE_PROC_IN_PLACE, PRE_PROC_ELSE, PRE_PROC_ELIF, PRE_PROC_ENDIF}};
-
-public:
 }
 
 @parser::postinclude {
