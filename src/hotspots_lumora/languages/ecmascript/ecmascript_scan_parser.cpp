@@ -135,7 +135,6 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
       function_param_(alternatives_decision_of(atn, P::RuleFunction_param)),
       type_spec_(alternatives_decision_of(atn, P::RuleType_spec)),
-      code_body_block_(alternatives_decision_of(atn, P::RuleCode_body_block)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
       default_value_part_(alternatives_decision_of(atn, P::RuleDefault_value_part)),
@@ -353,19 +352,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return plain;
     }
   }
-  // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
-  // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
-  // '&', '=', '<', '(' or '['. Before any other token only the plain tokens are left, and the
-  // engine read the inside as a list and as a type side by side first (a conditional's other
-  // value in parentheses, 'a ? b : (c, d)', all over compiled code).
-  if (named && at(index + 1) == P::COLON && at(index + 2) == P::LeftParen && lists_.anywhere[index + 2] != 0 && sll &&
-      plain != 0) {
-    const std::size_t next = at(lists_.anywhere[index + 2] + 1);
-    if (next != P::FAT_ARROW && next != P::COLON && next != array_suffix_ && next != bar_ && next != ampersand_ &&
-        next != P::ASSIGN && next != less_than_ && next != P::LeftParen && next != P::SQUARE_LEFT) {
-      return plain;
-    }
-  }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
   // With an array body it may end at any ']' in it, where the plain tokens stand as well.
@@ -548,18 +534,6 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
       return 0;
     }
     return decision == function_param_ ? typed_param_alt_ : type_in_type_spec_;
-  }
-  // An arrow's body that is an object in parentheses, before a token that ends what holds the
-  // arrow: the body in braces and the parenthesised body both read it to its ')' (a list before
-  // '=>' or ':' would be an arrow's), and neither reads on after it there, so the first is
-  // the engine's answer. The engine read the object through as a body and as statements.
-  if (decision == code_body_block_) {
-    const std::size_t end = parenthesised_object_end(index);
-    const std::size_t after = end != 0 ? t[end + 1] : 0;
-    return after == comma_ || after == P::SEMICOLON || after == P::RightParen || after == P::RightBrace ||
-                   after == P::SQUARE_RIGHT || after == antlr4::Token::EOF
-               ? braced_in_parentheses_alt_
-               : 0;
   }
   // 'new', a type's name and type arguments in a default value ('seen = new Map<string, T>()'):
   // the part that reads them as type arguments, where they close with names alone between
