@@ -144,13 +144,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The token after the ']' that closes the computed member name opened at `open` (square
   // brackets paired, no brace, none empty), or 0 where no computed name reads there.
   std::size_t computed_name_end(std::size_t open) const;
-  std::size_t list_and_return_type_end(std::size_t open) const;
   // Whether an arrow function whose body closes (arrow_with_closed_body in the source) opens
   // at `open`.
   bool arrow_with_closed_body(std::size_t open) const;
-  // The first token of the body of an arrow whose name or list (arrow_with_closed_body) opens
-  // at `open`, or 0.
-  std::size_t arrow_body(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a
