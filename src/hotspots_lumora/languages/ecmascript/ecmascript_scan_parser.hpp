@@ -58,10 +58,11 @@
 // type ends before a separator ('function f<T>(a): R;') is plain tokens wherever it stands.
 // An arrow whose body is an array or an object in parentheses, held by a property, and a
 // typed name given an arrow with a braced body, head functions; a function's list whose
-// defaults hold paired groups of brackets is passed over as typed lists are. A return type may be a type predicate ('node is T') of such a type, read
-// as the type is; and in a default value, 'new', a type's name and type arguments of names
-// alone are the part that reads them as type arguments (the engine read on through every
-// reading of what holds the value first).
+// defaults hold paired groups of brackets is passed over as typed lists are. A return type
+// may be a type predicate ('node is T') of such a type, read as the type is; and in a
+// default value, 'new', a type's name and type arguments of names alone are the part that
+// reads them as type arguments (the engine read on through every reading of what holds the
+// value first).
 // Type arguments after a type's name take any token but braces and ';' in every reading, and
 // a parameter's type may be an object type with any inside, joined to more types, or a
 // function type returning one or a type predicate: such lists are passed over as typed lists
