@@ -135,7 +135,6 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       function_body_goes_on_(3 - loop_exit_alt(atn, function_body_)),
       function_param_(alternatives_decision_of(atn, P::RuleFunction_param)),
       type_spec_(alternatives_decision_of(atn, P::RuleType_spec)),
-      code_body_block_(alternatives_decision_of(atn, P::RuleCode_body_block)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
       default_value_part_(alternatives_decision_of(atn, P::RuleDefault_value_part)),
@@ -353,19 +352,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return plain;
     }
   }
-  // A name, ':' and a parenthesis: a function reads it as an arrow's list, a function type's
-  // list or a type in parentheses, and after its ')' goes on only with '=>', ':', '[]', '|',
-  // '&', '=', '<', '(' or '['. Before any other token only the plain tokens are left, and the
-  // engine read the inside as a list and as a type side by side first (a conditional's other
-  // value in parentheses, 'a ? b : (c, d)', all over compiled code).
-  if (named && at(index + 1) == P::COLON && at(index + 2) == P::LeftParen && lists_.anywhere[index + 2] != 0 && sll &&
-      plain != 0) {
-    const std::size_t next = at(lists_.anywhere[index + 2] + 1);
-    if (next != P::FAT_ARROW && next != P::COLON && next != array_suffix_ && next != bar_ && next != ampersand_ &&
-        next != P::ASSIGN && next != less_than_ && next != P::LeftParen && next != P::SQUARE_LEFT) {
-      return plain;
-    }
-  }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
   // With an array body it may end at any ']' in it, where the plain tokens stand as well.
@@ -548,18 +534,6 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
       return 0;
     }
     return decision == function_param_ ? typed_param_alt_ : type_in_type_spec_;
-  }
-  // An arrow's body that is an object in parentheses, before a token that ends what holds the
-  // arrow: the body in braces and the parenthesised body both read it to its ')' (a list before
-  // '=>' or ':' would be an arrow's), and neither reads on after it there, so the first is
-  // the engine's answer. The engine read the object through as a body and as statements.
-  if (decision == code_body_block_) {
-    const std::size_t end = parenthesised_object_end(index);
-    const std::size_t after = end != 0 ? t[end + 1] : 0;
-    return after == comma_ || after == P::SEMICOLON || after == P::RightParen || after == P::RightBrace ||
-                   after == P::SQUARE_RIGHT || after == antlr4::Token::EOF
-               ? braced_in_parentheses_alt_
-               : 0;
   }
   // 'new', a type's name and type arguments in a default value ('seen = new Map<string, T>()'):
   // the part that reads them as type arguments, where they close with names alone between
@@ -836,10 +810,6 @@ std::size_t EcmaScriptScanPredictions::computed_name_end(std::size_t open) const
 // or an object type, and defaults of tokens other than brackets and separators, between ','.
 bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t close) const {
   const std::vector<std::size_t>& t = types();
-  const auto name = [&t](std::size_t i) {
-    return t[i] == P::ID || t[i] == P::TEST || t[i] == P::IT || t[i] == P::DESCRIBE || t[i] == P::BeforeEach ||
-           t[i] == P::AfterEach || t[i] == P::ASYNC;
-  };
   const auto bracket = [&t](std::size_t i) {
     return t[i] == P::LeftParen || t[i] == P::RightParen || t[i] == P::SQUARE_LEFT || t[i] == P::SQUARE_RIGHT ||
            t[i] == P::LeftBrace || t[i] == P::RightBrace;
@@ -847,7 +817,8 @@ bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t c
   std::size_t i = open + 1;
   while (i < close) {
     if (t[i] == spread_) ++i;
-    if (name(i)) {
+    // a parameter's name other than an accessor's word
+    if (parameter_name(t[i]) && t[i] != member_words_[0] && t[i] != member_words_[1]) {
       ++i;
     } else if (t[i] == P::LeftBrace && braces_[i] != 0 && braces_[i] < close) {
       i = braces_[i] + 1;
@@ -1111,37 +1082,27 @@ std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) 
 }
 
 
-// The token after a list of plain or typed parameters opened at `open` and the return type of
-// the typed forms after it, if any; 0 where they do not read so.
-std::size_t EcmaScriptScanPredictions::list_and_return_type_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  if (open >= t.size() || t[open] != P::LeftParen) return 0;
-  std::size_t close = lists_.anywhere[open];
-  if (close == 0 || !plain_parameters(open, close)) {
-    const std::size_t typed = typed_parameters(open, true);
-    if (typed == 0 || (close != 0 && close != typed)) return 0;
-    close = typed;
-  }
-  return t[close + 1] == P::COLON ? return_type_end(close + 2) : close + 1;
-}
-
 // An arrow's one name or a list of plain or typed parameters opened at `open` (a return type
 // of the typed forms after it or none), '=>' and a body in braces that pair or in parentheses
 // that pair strictly with every bracket inside.
 bool EcmaScriptScanPredictions::arrow_with_closed_body(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
-  const std::size_t body = arrow_body(open);
-  if (body == 0) return false;
+  if (open + 1 >= t.size()) return false;
+  std::size_t body = open + 2;
+  if (!parameter_name(t[open]) || t[open] == P::ASYNC || t[open + 1] != P::FAT_ARROW) {
+    if (t[open] != P::LeftParen) return false;
+    std::size_t close = lists_.anywhere[open];
+    if (close == 0 || !plain_parameters(open, close)) {
+      const std::size_t typed = typed_parameters(open, true);
+      if (typed == 0 || (close != 0 && close != typed)) return false;
+      close = typed;
+    }
+    const std::size_t arrow = t[close + 1] == P::COLON ? return_type_end(close + 2) : close + 1;
+    if (arrow == 0 || t[arrow] != P::FAT_ARROW) return false;
+    body = arrow + 1;
+  }
   if (t[body] == P::LeftBrace) return braces_[body] != 0;
   return t[body] == P::LeftParen && strict_group_end(body) != 0;
-}
-
-std::size_t EcmaScriptScanPredictions::arrow_body(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  if (open + 1 >= t.size()) return 0;
-  if (parameter_name(t[open]) && t[open] != P::ASYNC && t[open + 1] == P::FAT_ARROW) return open + 2;
-  const std::size_t arrow = list_and_return_type_end(open);
-  return arrow != 0 && t[arrow] == P::FAT_ARROW ? arrow + 1 : 0;
 }
 
 // An arrow's body opens with a brace, a square bracket, a parenthesis or '[]', or is a further

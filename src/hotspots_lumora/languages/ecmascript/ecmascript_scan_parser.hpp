@@ -57,13 +57,12 @@
 // close before a list that a return type or a body follows, and a signature whose return
 // type ends before a separator ('function f<T>(a): R;') is plain tokens wherever it stands.
 // An arrow whose body is an array or an object in parentheses, held by a property, and a
-// typed name given an arrow with a braced body, head functions; the body of '(' and a braced
-// body is told from a parenthesised one where a token after its ')' ends what holds the
-// arrow; a function's list whose defaults hold paired groups of brackets is passed over as
-// typed lists are. A return type may be a type predicate ('node is T') of such a type, read
-// as the type is; and in a default value, 'new', a type's name and type arguments of names
-// alone are the part that reads them as type arguments (the engine read on through every
-// reading of what holds the value first).
+// typed name given an arrow with a braced body, head functions; a function's list whose
+// defaults hold paired groups of brackets is passed over as typed lists are. A return type
+// may be a type predicate ('node is T') of such a type, read as the type is; and in a
+// default value, 'new', a type's name and type arguments of names alone are the part that
+// reads them as type arguments (the engine read on through every reading of what holds the
+// value first).
 // Type arguments after a type's name take any token but braces and ';' in every reading, and
 // a parameter's type may be an object type with any inside, joined to more types, or a
 // function type returning one or a type predicate: such lists are passed over as typed lists
@@ -132,8 +131,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // is before a brace or the end, where the plain tokens need not go on either).
   bool name_may_head_function(std::size_t index) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
-  // property's arrow) or of an arrow's body that the text at `index` takes in every reading; 0
-  // where not told.
+  // property's arrow, a default value's part) that the text at `index` takes in every reading;
+  // 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
   // Whether the '<' at `open` after a member's name may open type parameters that its list
   // and a return type or body follow.
@@ -146,13 +145,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The token after the ']' that closes the computed member name opened at `open` (square
   // brackets paired, no brace, none empty), or 0 where no computed name reads there.
   std::size_t computed_name_end(std::size_t open) const;
-  std::size_t list_and_return_type_end(std::size_t open) const;
   // Whether an arrow function whose body closes (arrow_with_closed_body in the source) opens
   // at `open`.
   bool arrow_with_closed_body(std::size_t open) const;
-  // The first token of the body of an arrow whose name or list (arrow_with_closed_body) opens
-  // at `open`, or 0.
-  std::size_t arrow_body(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a
@@ -179,7 +174,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   StatementAlternatives in_class_;
   std::size_t function_param_;
   std::size_t type_spec_;
-  std::size_t code_body_block_;
   std::size_t function_declaration_;
   std::size_t function_name_;
   std::size_t default_value_part_;
@@ -188,8 +182,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   static constexpr std::size_t typed_param_alt_ = 3;
   static constexpr std::size_t type_in_type_spec_ = 1;
   static constexpr std::size_t arrow_property_alt_ = 6;
-  // An arrow's body of '(', a braced body and ')'.
-  static constexpr std::size_t braced_in_parentheses_alt_ = 5;
   // A default value's part of 'new', a type's name and type arguments.
   static constexpr std::size_t new_with_type_arguments_alt_ = 1;
   std::size_t less_than_;
