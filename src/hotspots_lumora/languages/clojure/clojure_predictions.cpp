@@ -10,17 +10,12 @@ namespace {
 
 using P = generated::ClojureNamedElementsParser;
 
-// The alternatives of a form and of a top-level element, in the grammar's order.
+// The alternatives of a form and of a vector's or map's element, in the grammar's order.
 enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
 enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
-// A splice's element has the same alternatives in the same order.
-enum ElementAlt : std::size_t {
-  kElementComment = 1,
-  kElementSimple = 2,
-  kElementNamespace = 3,
-  kElementDefined = 4,
-  kElementForm = 7
-};
+// A top-level element's alternative of a defined element; a splice's element has the same
+// alternatives in the same order.
+constexpr std::size_t kElementDefined = 4;
 
 bool is_bracket(std::size_t type) {
   return type == P::LEFT_SQUARE || type == P::RIGHT_SQUARE || type == P::LEFT_CURLY || type == P::RIGHT_CURLY ||
@@ -196,8 +191,9 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (t[index] == P::LeftParen && index + 2 < t.size()) {
     if (const std::size_t alt = list_choice(t, index, decision)) return alt;
-    // A definition the function scan reads as a function is the defined element: one named by
-    // a special word (a macro named when), or after a metadata map.
+    // A definition the function scan reads as a function is the defined element, whatever names
+    // it (a symbol, a special word such as a macro named when, a name after a metadata map); the
+    // engine reads the other top-level lists over the passed-over text.
     if ((decision == element_choice_ || decision == spliced_choice_) && t[index + 1] == P::DEF && heads_paired_) {
       heads_.forget_unsure();
       const ClojureHeads::Definition read = heads_.definition(index, heads_.close(index));
@@ -248,35 +244,6 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     if (is_clojure_complexity_word(head) && t[index + 2] != P::RightParen) return kElementFormComplexity;
     if (groups_.anywhere[index] != 0) return kElementFormList;
     return 0;
-  }
-  if (decision == element_choice_ || decision == spliced_choice_) {
-    if (head == P::COMMENT) return kElementComment;
-    // A namespace declaration takes any forms after its keyword, as a plain list does.
-    if (head == P::T__1 && t[index + 2] != P::RightParen) return kElementNamespace;
-    // A definition named by a plain symbol (so with no metadata before the name) is the simple
-    // one where a single simple form follows the name: one token that is no bracket or
-    // parenthesis, or a vector, map or set closing just before the list does. Where neither
-    // can be, it is the defined one, whose forms take anything; the rest is the engine's.
-    // Markers and type hints before the name (^:private, ^String) are each one token of the
-    // metadata both definitions read first, so the name stands after them.
-    const std::size_t closer = closers_[index];
-    std::size_t name = index + 2;
-    while (name < closer && (t[name] == P::METADATA || t[name] == P::TYPE_HINT)) ++name;
-    if (head == P::DEF && t[name] == P::SYMBOL && closer > name + 1) {
-      const std::size_t first = t[name + 1];
-      if (first == P::LeftParen) return kElementDefined;
-      if (first == P::RightParen) return 0;
-      if (closer == name + 2) return is_bracket(first) ? 0 : kElementSimple;
-      if (t[closer - 1] != P::RIGHT_SQUARE && t[closer - 1] != P::RIGHT_CURLY) return kElementDefined;
-      // A vector or map first whose brackets pair is read to its own closing bracket only.
-      if ((first == P::LEFT_SQUARE || first == P::LEFT_CURLY) && pairs_[name + 1] != 0) {
-        return pairs_[name + 1] == closer - 1 ? kElementSimple : kElementDefined;
-      }
-      return 0;
-    }
-    // Other definitions, the namespace declaration and records are read to their end by the engine.
-    if (head == P::DEF || head == P::T__1 || head == P::DEFRECORD || head == P::RightParen) return 0;
-    return kElementForm;
   }
   return 0;
 }

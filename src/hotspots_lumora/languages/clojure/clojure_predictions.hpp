@@ -36,8 +36,8 @@ class ClojurePredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  // The alternative of a form's or a top-level element's choice at the list opened at
-  // `index`, told by its first two tokens, or 0.
+  // The alternative of a form's choice, or of a vector's or map's element's, at the list
+  // opened at `index`, told by its first two tokens, or 0.
   std::size_t list_choice(const std::vector<std::size_t>& t, std::size_t index, std::size_t decision) const;
   // The alternative of a form at the list "(fn ..." opened at `index`, or 0.
   std::size_t lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const;

@@ -38,12 +38,12 @@
 // token settles is answered from the grammar's first-token table, without building the
 // engine's start state for it (a cold review's first states).
 //
-// At a definition's word, an alias or a use, a head's comma or parenthesis, a parameter list's
-// "(" and a body's "for", the engine read on until every other reading met the first one or
-// died: to a definition's end, or from a one-line body to the next definition. The fast
-// prediction answers with the lowest alternative it still holds when it stops, so where the
-// token table shows that the lowest alternative able to take the token reads on to the end of
-// the text, that alternative is the answer; where the table cannot tell, the engine's.
+// At a definition's word, a head's comma, a parameter list's "(" and a body's "for", the
+// engine read on until every other reading met the first one or died: to a definition's end,
+// or from a one-line body to the next definition. The fast prediction answers with the lowest
+// alternative it still holds when it stops, so where the token table shows that the lowest
+// alternative able to take the token reads on to the end of the text, that alternative is the
+// answer; where the table cannot tell, the engine's.
 
 #include <cstddef>
 #include <cstdint>
@@ -94,21 +94,17 @@ class ElixirPredictions : public TokenTablePredictions {
   // Pairs the brackets a one-line body's group reads to their closers.
   void pair_brackets(const std::vector<std::size_t>& types);
   // The lowest alternative that can take the token at `index`, where the passed-over text
-  // holds a parse of the whole text through it; else 0. At a definition's word, an alias or a
-  // use at the top level, and at a head's comma or parenthesis: the engine, reading on to where
-  // every other reading meets it or dies, took most of a review's prediction time there.
+  // holds a parse of the whole text through it; else 0. At a definition's word at the top
+  // level and at a head's comma: the engine, reading on to where every other reading meets it
+  // or dies, took most of a review's prediction time there.
   std::size_t completing_alternative(std::size_t index, std::size_t decision);
   // Whether the passed-over text from `index` on completes, as the engine may read it: a
-  // definition (at its word), a module reference (at "alias" or "use"), a test (at its word,
-  // not written as a call), a head from a guard's
-  // token on, a one-line body (at its comma); and the closer of a head's parenthesised group
-  // (at its opener; 0 where none is found).
+  // definition (at its word), a test (at its word, not written as a call), a head from a
+  // guard's token on, a one-line body (at its comma).
   bool definition_completes(std::size_t index) const;
-  bool reference_completes(std::size_t index) const;
   bool test_completes(std::size_t index) const;
   bool head_completes(std::size_t index, bool passed_over = true) const;
   bool one_line_body_completes(std::size_t index, bool passed_over = true) const;
-  std::size_t guard_group_closer(std::size_t index) const;
   // A comprehension at its "for", and a body element's reading on after it.
   bool comprehension_completes(std::size_t index) const;
   // A parameter list at its "(" in the text as it stands (the engine reads it so), the head after
@@ -135,15 +131,12 @@ class ElixirPredictions : public TokenTablePredictions {
     std::size_t expression;
     // A body element's alternative of a branching construct.
     std::size_t body_construct = 0;
-    // The top level's alternatives of a definition and of a module reference; a head's guard
-    // loop with the alternative that leaves it, and its element with a parenthesised group's.
+    // The top level's alternatives of a definition and of a test; a head's guard loop with the
+    // alternative that leaves it.
     std::size_t expression_function = 0;
-    std::size_t expression_reference = 0;
     std::size_t expression_test = 0;
     std::size_t guard_loop = kNoDecision;
     std::size_t guard_loop_exit = 0;
-    std::size_t guard_element = kNoDecision;
-    std::size_t guard_group = 0;
     // A definition's choices of a parameter list, with the alternative that reads one: for the
     // head written before its body and for the head written inside a call's parentheses.
     struct ParameterList {

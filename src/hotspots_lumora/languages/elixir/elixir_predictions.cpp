@@ -18,9 +18,6 @@ constexpr std::size_t kRightParen = P::RightParen;
 constexpr std::size_t kLeftBrace = P::T__4;
 constexpr std::size_t kRightBrace = P::T__5;
 constexpr std::size_t kComma = P::T__2;
-constexpr std::size_t kAlias = P::T__1;
-constexpr std::size_t kAs = P::T__3;
-constexpr std::size_t kUse = P::T__6;
 constexpr std::size_t kPercent = P::T__13;
 constexpr std::size_t kEquals = P::T__14;
 constexpr std::size_t kLeftBinary = P::T__19;
@@ -161,12 +158,9 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
       expression(decision_of(atn, P::RuleExpression)),
       body_construct(alt_entering_rule(atn, body_element, P::RuleComplexity)),
       expression_function(alt_entering_rule(atn, expression, P::RuleFunction)),
-      expression_reference(alt_entering_rule(atn, expression, P::RuleModule_references)),
       expression_test(alt_entering_rule(atn, expression, P::RuleUnit_test)),
       guard_loop(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
       guard_loop_exit(loop_exit_alt(atn, guard_loop)),
-      guard_element(decision_of(atn, P::RuleGuard_clause, antlr4::atn::ATNState::STAR_BLOCK_START)),
-      guard_group(alt_entering_rule(atn, guard_element, P::RuleGuard_group)),
       string_loop_exit(atn.decisionToState.size(), 0) {
   for (const std::size_t rule : {P::RuleOne_line_token, P::RuleOne_line_group_token}) {
     const std::size_t d = decision_of(atn, rule, antlr4::atn::ATNState::BLOCK_START);
@@ -588,17 +582,11 @@ std::size_t ElixirPredictions::completing_alternative(std::size_t index, std::si
   std::size_t completes = 0;
   if (decision == d_.expression) {
     if ((t == P::DEF || t == P::DEFP) && definition_completes(index)) completes = d_.expression_function;
-    if ((t == kAlias || t == kUse) && reference_completes(index)) completes = d_.expression_reference;
     if (t == P::TEST && test_completes(index)) completes = d_.expression_test;
   } else if (decision == d_.body_element) {
     if (t == P::FOR && comprehension_completes(index)) completes = d_.body_construct;
   } else if (decision == d_.guard_loop) {
     if (t == kComma && one_line_body_completes(index)) completes = d_.guard_loop_exit;
-  } else if (decision == d_.guard_element) {
-    if (t == kLeftParen) {
-      const std::size_t closer = guard_group_closer(index);
-      if (closer != 0 && head_completes(step(closer))) completes = d_.guard_group;
-    }
   }
   // Only the lowest alternative that takes the token is the engine's answer for certain.
   return completes != 0 && lowest_first_alternative(decision, index) == completes ? completes : 0;
@@ -762,34 +750,6 @@ std::size_t ElixirPredictions::after_parameter(std::size_t index) const {
     if (type == P::DO || type == P::DEF || type == P::DEFP) return 0;
   }
   return 0;
-}
-
-// A group takes the tokens a guard takes but brackets as plain ones, and groups nested in it.
-std::size_t ElixirPredictions::guard_group_closer(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  std::size_t depth = 0;
-  for (std::size_t i = index; i < t.size(); i = step(i)) {
-    if (t[i] == kLeftParen) ++depth;
-    if (t[i] == kRightParen && --depth == 0) return i;
-    if (no_guard_token(t[i])) return 0;
-  }
-  return 0;
-}
-
-// "use" and a name; "alias", a dotted module path, then its last name and a line break or
-// ", as:" and a name (a braced list of names is left to the engine).
-bool ElixirPredictions::reference_completes(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const auto at = [&](std::size_t i) { return i < t.size() ? t[i] : antlr4::Token::EOF; };
-  std::size_t i = step(index);
-  if (t[index] == kUse) return at(i) == P::SYMBOL;
-  std::size_t parts = 0;
-  while (at(i) == P::SYMBOL && at(i + 1) == P::DOT) {
-    i += 2;
-    ++parts;
-  }
-  if (parts == 0 || at(i) != P::SYMBOL) return false;
-  return at(i + 1) == P::NEWLINE || (at(i + 1) == kComma && at(i + 2) == kAs && at(i + 3) == P::SYMBOL);
 }
 
 std::size_t ElixirPredictions::first_of(std::size_t index, std::initializer_list<std::size_t> stops) const {

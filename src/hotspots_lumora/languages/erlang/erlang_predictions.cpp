@@ -100,7 +100,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   end_ = type_of("end");
   after_ = type_of("after");
   var_ = P::TokVar;
-  slash_ = type_of("/");
   open_binary_ = type_of("<<");
   close_binary_ = type_of(">>");
   open_brace_ = type_of("{");
@@ -201,10 +200,7 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
         plain_binary[i] = plain_binary[closing_[i]] = 1;
         plain_opener = 1;
       }
-      // 'maybe' before a '/' is the atom of a name and arity ("-export([maybe/1])."): no
-      // expression begins with '/', so no block can open there.
-      const bool atom_maybe = t == maybe_ && slash_ != 0 && i + 1 < n && next == slash_;
-      block = (m & kBlockMark) != 0 && !atom_maybe ? 1 : 0;
+      block = (m & kBlockMark) != 0 ? 1 : 0;
       unsure = block != 0 || ((m & kTypeOnlyMark) != 0 && plain_binary[i] == 0) ? 1 : 0;
     }
     unsure_before_[i + 1] = unsure_before_[i] + unsure;

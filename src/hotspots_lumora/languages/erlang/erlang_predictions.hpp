@@ -108,7 +108,7 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
   std::size_t minus_, open_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
-      var_, open_brace_, close_brace_, open_binary_, close_binary_, slash_, colon_, hash_, question_;
+      var_, open_brace_, close_brace_, open_binary_, close_binary_, colon_, hash_, question_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
   // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a
