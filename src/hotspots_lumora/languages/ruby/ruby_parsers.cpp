@@ -189,20 +189,14 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // the grammar's tables tell (no run of a statement passes a `def`): passed over, its
           // `end` would close the block around it (`class C; def initialize(v) @v = v end; end`),
           // which the engine reads on to the end of the text to rule out.
-          // A `class` with no block keyword and no `end` after it on its line opens a class:
-          // below definition_block only a run of the line could take it (the other constructs
-          // begin with a word of their own), and that run, alive to the line's end, is the one
-          // the engine takes where the class's readings meet the others' before then
-          // (`(class << k; self; end)`, its `end` on the line). Left to the engine, the choice
-          // against passing the word over reads on to the class's `end`.
           .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = false, .opens = P::RuleDefinition_block,
                        .lowest_first = true},
-                      {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .not_after = P::END},
-                      // So does a `class` that begins its line or the text, closed on it or not
-                      // (`class A; end`): no run of the line stands before it, and passed over,
-                      // its `end` would close the block around it, which the engine reads on to
-                      // the end of to rule out.
+                      // So does a `class` with no block keyword after it on its line that begins
+                      // its line or the text, closed on it or not (`class A; end`): below
+                      // definition_block only a run of the line could take it (the other
+                      // constructs begin with a word of their own), no run of the line stands
+                      // before it, and passed over, its `end` would close the block around it,
+                      // which the engine reads on to the end of to rule out.
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .after = P::CRLF},
                       // and a `module` its module: below block_statement no construct passes the
