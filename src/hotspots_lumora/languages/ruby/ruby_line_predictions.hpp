@@ -89,7 +89,6 @@ struct LineChoiceWords {
   // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
   // no run ender after it on its line (one would let a construct with a leading run begin at
   // the token too).
-  // `not_after`: only with no such token after it on its line either.
   // `after`: only right after a token of this type (the line end: at the text's start too, a
   // function's text read alone beginning with its line's first word).
   // `lowest_first`: only where the grammar's tables make the construct the lowest
@@ -105,7 +104,6 @@ struct LineChoiceWords {
     bool alone_on_line;
     std::size_t opens;
     bool not_next = false;
-    std::size_t not_after = 0;
     std::size_t after = 0;
     std::size_t enders_before = 0;
     bool lowest_first = false;
@@ -382,13 +380,8 @@ class LineChoicePredictions : public TokenTablePredictions {
         body_holders_(words_.passed_body.holders),
         top_holders_(words_.passed_body.top_holders) {
     std::vector<std::size_t> guess_tokens;
-    std::vector<std::size_t> not_after_tokens;
-    for (const auto& guess : words_.guesses) {
-      guess_tokens.push_back(guess.token);
-      if (guess.not_after != 0) not_after_tokens.push_back(guess.not_after);
-    }
+    for (const auto& guess : words_.guesses) guess_tokens.push_back(guess.token);
     guess_tokens_ = TokenTypeSet(guess_tokens);
-    not_after_tokens_ = TokenTypeSet(not_after_tokens);
     // Most of a cold parse goes into building the start states of decisions whose next token
     // leaves one alternative (the catch-all makes every rule's closure run through all of its
     // callers): those are answered from the grammar's next-token sets instead.
@@ -647,8 +640,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     for (std::size_t g = 0; g < words_.guesses.size(); ++g) {
       if (words_.guesses[g].enders_before != 0) stopped_guesses.push_back(g);
     }
-    // The tokens after each one on its line, as a set of the guesses' `not_after` tokens.
-    std::vector<std::size_t> after_on_line;
     // The first stop of a leading run after each token (its line's end at the latest), and
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
@@ -703,10 +694,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
       if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
-      if (t == words_.line_end || t == antlr4::Token::EOF) {
-        ender_ahead = false;
-        after_on_line.clear();
-      }
+      if (t == words_.line_end || t == antlr4::Token::EOF) ender_ahead = false;
       // (a value ender counts for the value taker right before it alone)
       const bool run_ender = run_enders_.has(t) && !value_enders_.has(t);
       const bool takes_value_ender =
@@ -732,13 +720,11 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1]) != guess.not_next) &&
             !(guess.alone_on_line &&
               (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
-            (guess.not_after == 0 || !holds_type(after_on_line, guess.not_after)) &&
             (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
           guess_at_[i] = g;
           break;
         }
       }
-      if (not_after_tokens_.has(t) && !holds_type(after_on_line, t)) after_on_line.push_back(t);
     }
     return true;
   }
@@ -1169,9 +1155,8 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
       line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
       line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_, top_holders_;
-  // The token types some guess begins at, or bars after it on its line (Guess::not_after): the
-  // guesses are weighed at those tokens alone.
-  TokenTypeSet guess_tokens_, not_after_tokens_;
+  // The token types some guess begins at: the guesses are weighed at those tokens alone.
+  TokenTypeSet guess_tokens_;
   // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
   // plain tokens it takes run from there up to one it does not take.
   struct PassingLoop {

@@ -68,13 +68,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
                        .opens = P::RuleSingleton_class_declaration, .enders_before = P::END},
                       {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
-                      // a line end before anything else opens nothing: only `anything` takes it
-                      {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleAnything,
-                       .not_next = true},
-                      // nor does a ";" before anything else with no keyword after it on its line
-                      // that ends a construct's leading run: every construct but `anything`
-                      // needs its own first word or such a keyword, and the engine reads on to
-                      // the line's end to find that out
+                      // a ";" before anything else, with no keyword after it on its line that
+                      // ends a construct's leading run, opens nothing (only `anything` takes it):
+                      // every construct but `anything` needs its own first word or such a
+                      // keyword, and the engine reads on to the line's end to find that out
                       // (only the keywords before the line's first `end` count, with a `begin`
                       // anywhere after it: no other run passes an `end`, as in
                       // `class << o; self; end.class_eval do`)
@@ -192,20 +189,14 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // the grammar's tables tell (no run of a statement passes a `def`): passed over, its
           // `end` would close the block around it (`class C; def initialize(v) @v = v end; end`),
           // which the engine reads on to the end of the text to rule out.
-          // A `class` with no block keyword and no `end` after it on its line opens a class:
-          // below definition_block only a run of the line could take it (the other constructs
-          // begin with a word of their own), and that run, alive to the line's end, is the one
-          // the engine takes where the class's readings meet the others' before then
-          // (`(class << k; self; end)`, its `end` on the line). Left to the engine, the choice
-          // against passing the word over reads on to the class's `end`.
           .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = false, .opens = P::RuleDefinition_block,
                        .lowest_first = true},
-                      {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .not_after = P::END},
-                      // So does a `class` that begins its line or the text, closed on it or not
-                      // (`class A; end`): no run of the line stands before it, and passed over,
-                      // its `end` would close the block around it, which the engine reads on to
-                      // the end of to rule out.
+                      // So does a `class` with no block keyword after it on its line that begins
+                      // its line or the text, closed on it or not (`class A; end`): below
+                      // definition_block only a run of the line could take it (the other
+                      // constructs begin with a word of their own), no run of the line stands
+                      // before it, and passed over, its `end` would close the block around it,
+                      // which the engine reads on to the end of to rule out.
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .after = P::CRLF},
                       // and a `module` its module: below block_statement no construct passes the
@@ -230,15 +221,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                             .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}},
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement, .no_opener_after = true,
                             .lazy_run = true, .tail = 0,
-                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}},
-                           // `tf = x.report("for:") { for _ in 1..n; '1'; end }`: a `case` or
-                           // `for` ending the run opens argument_block, the lowest alternative
-                           // left (the others below complexity_block begin with a line end, or
-                           // their runs stop short of the keyword), where the engine reads on to
-                           // the block's `end` and past it; a `begin` later on the line opens a
-                           // block_statement, which comes after complexity_block
-                           {.keyword = P::FOR, .opens = P::RuleArgument_block, .no_opener_after = false},
-                           {.keyword = P::CASE, .opens = P::RuleArgument_block, .no_opener_after = false}},
+                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
           .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS,
@@ -247,10 +230,8 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it;
           // and the condition of `begin ... end while c`, which goes on over lines up to a block
           // keyword: before its line's end every token it may take the statements after it take
-          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer;
-          // and a definition's header and body (`def foo; yield; end`), whose loops the
-          // statements after them match token for token up to the line's end or `end`
-          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition, P::RuleDefinition_block},
+          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer
+          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition},
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
