@@ -577,18 +577,18 @@ std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
 // The tokens of `text` as LiteralReadingLexer<Generated, Syntax> gives them, EOF last:
 // `next(text, p)` is the generated rules' longest match at `p` (at least one character);
 // what the Syntax reads is a token of `literal` type (or of `any` type, or dropped). Refuses
-// bracket nesting deeper than `nesting_limit` as a lexing for a parse does (NestingTooDeep);
-// observes cancellation.
+// runaway bracket nesting as a lexing for a parse does (NestingTooDeep); observes
+// cancellation.
 template <class Syntax, class Next>
 std::vector<LexedToken> lex_reading_literals(std::u32string_view text, std::size_t literal, std::size_t any,
-                                             Next&& next, std::size_t nesting_limit = kMaxBracketNesting) {
+                                             Next&& next) {
   Syntax syntax;
   quoting::Previous previous;
   std::size_t search_budget = 4 * text.size() + 4096;
   bool body_pending = false;
   std::size_t body_start = 0;
   std::size_t body_end = 0;
-  BracketNestingCheck brackets(text, nesting_limit);
+  BracketNestingCheck brackets(text);
   std::vector<LexedToken> tokens;
   tokens.reserve(text.size() / 4 + 1);
   HandLexPlace place(text);

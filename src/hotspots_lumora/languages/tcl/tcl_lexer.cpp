@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "hotspots_lumora/languages/lexing/quoted_literals.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_words.hpp"
+#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages::tcl {
 
@@ -119,21 +119,43 @@ HandMatch rule_token(const HandText& s, std::size_t p, bool in_group) {
 }  // namespace
 
 std::vector<LexedToken> lex_tcl(std::u32string_view chars) {
+  const Text s = chars;
   const HandText hand(chars);
+  const TclWords words;
+  std::vector<LexedToken> tokens;
+  tokens.reserve(chars.size() / 4 + 1);
+  quoting::Previous previous;
   std::size_t open_groups = 0;  // brace groups emitted and not yet closed
-  const auto next = [&](std::u32string_view, std::size_t p) {
-    HandMatch m = rule_token(hand, p, open_groups != 0);
-    m.skip = m.type == L::Whitespace;
-    if (m.type == L::LeftBrace) {
-      ++open_groups;
-    } else if (m.type == L::RightBrace && open_groups > 0) {
-      --open_groups;
+  HandLexPlace place(chars);
+  for (std::size_t p = 0; p < s.size();) {
+    std::size_t type = 0;
+    std::size_t end = 0;
+    bool skip = false;
+    const quoting::Reading r = words.read(quoting::Position{s, p, previous, true});
+    if (r.kind != quoting::Reading::Kind::None && r.end > p) {
+      end = r.end;
+      skip = r.kind == quoting::Reading::Kind::Skipped;
+      type = r.kind == quoting::Reading::Kind::Char ? L::ANY_CHAR : L::LITERAL;
+    } else {
+      const HandMatch m = rule_token(hand, p, open_groups != 0);
+      type = m.type;
+      end = p + m.length;
+      skip = type == L::Whitespace;
+      if (type == L::LeftBrace) {
+        ++open_groups;
+      } else if (type == L::RightBrace && open_groups > 0) {
+        --open_groups;
+      }
     }
-    return m;
-  };
-  // The nesting is checked where the text is parsed, with Tcl's brackets (a word may hold any
-  // parenthesis unmatched), not here.
-  return lex_reading_literals<TclWords>(chars, L::LITERAL, L::ANY_CHAR, next, std::numeric_limits<std::size_t>::max());
+    if (!skip) {
+      tokens.push_back(place.token(type, p, end));
+      previous = {true, p, end - 1};
+    }
+    place.pass(p, end);
+    p = end;
+  }
+  tokens.push_back(place.end_of_text());
+  return tokens;
 }
 
 }  // namespace hotspots_lumora::languages::tcl
