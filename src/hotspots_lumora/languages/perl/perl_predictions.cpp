@@ -14,7 +14,6 @@ constexpr std::size_t kExpressionAnything = 5;
 constexpr std::size_t kTopLevelBlockAnything = 4;
 constexpr std::size_t kBodyStatementAnything = 4;
 constexpr std::size_t kExpressionDeclaration = 1;
-constexpr std::size_t kExpressionPackageVariable = 2;
 constexpr std::size_t kTopLevelBlockDeclaration = 1;
 constexpr std::size_t kBodyStatementArguments = 3;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
@@ -49,8 +48,7 @@ PerlScanPredictions::Loop PerlScanPredictions::loop_of(const antlr4::atn::ATN& a
 
 bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
   // Without the literal tokens' types every decision is the engine's.
-  if (my_type_ == 0 || percent_type_ == 0 || at_type_ == 0 || dollar_type_ == 0 || semicolon_type_ == 0 ||
-      comma_type_ == 0)
+  if (my_type_ == 0 || percent_type_ == 0 || at_type_ == 0 || dollar_type_ == 0 || comma_type_ == 0)
     return false;
   closing_brace_ = paired_by_count(types, P::LeftBrace, P::RightBrace, kNoPair);
   return true;
@@ -82,18 +80,8 @@ bool PerlScanPredictions::declares_sub(std::size_t i) const {
   return t[j] == P::LeftBrace && closing_brace_[j] != kNoPair;
 }
 
-// The three matches below answer kUnknown where the end of input comes before they are
+// The two matches below answer kUnknown where the end of input comes before they are
 // settled: the engine reads such a text, which cannot parse there, its own way.
-
-PerlScanPredictions::Match PerlScanPredictions::declares_package_variable(std::size_t i) const {
-  const auto& t = types();
-  for (std::size_t k = i + 1; k <= i + 3; ++k) {
-    if (t[k] == kEof) return Match::kUnknown;
-    const bool fits = k == i + 1 ? is_sigil(t[k]) : k == i + 2 ? t[k] == P::ID : t[k] == semicolon_type_ || t[k] == P::ASSIGN;
-    if (!fits) return Match::kNo;
-  }
-  return Match::kYes;
-}
 
 PerlScanPredictions::Match PerlScanPredictions::unpacks_argument_list(std::size_t i) const {
   const auto& t = types();
@@ -155,7 +143,7 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
   }
   if (decision == expression_decision_) {
     if (type == P::SUB) return declares_sub(i) ? kExpressionDeclaration : 0;
-    if (type == P::OUR) return answer(declares_package_variable(i), kExpressionPackageVariable, kExpressionAnything);
+    if (type == P::OUR) return 0;
     if (type == P::ID) return may_name_special_sub(i) ? 0 : kExpressionAnything;
     return kExpressionAnything;
   }

@@ -30,14 +30,13 @@ namespace hotspots_lumora::languages {
 // - `sub` with a name, a plain parameter list or none, and a body whose '}' pairs with its '{'
 //   (a table of the text's brace pairs) is a declaration: the engine read through the whole
 //   body to find that out;
-// - `our` with a sigil, a word and ';' or '=' is a package variable, else `anything`;
 // - a word at the top level is `anything` unless it is AUTOLOAD or DESTROY before a block (which
 //   define a sub without `sub`), or comes last or before a block that never closes;
 // - in bodies `my` begins the unpacking of arguments when `'('? sigil word (',' sigil word)*
 //   ')'? '=' @_` follows, and a sigil when a word, '=' and `$_[n]` follow; else both are
 //   `anything`.
-// Everything else (braces, the end of input, a `sub` with attributes or an unusual parameter
-// list, a body that never closes) is the engine's, as is every other decision.
+// Everything else (braces, the end of input, `our`, a `sub` with attributes or an unusual
+// parameter list, a body that never closes) is the engine's, as is every other decision.
 class PerlScanPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;
@@ -61,7 +60,6 @@ class PerlScanPredictions : public TokenTablePredictions {
   static std::size_t answer(Match match, std::size_t yes, std::size_t no) {
     return match == Match::kYes ? yes : match == Match::kNo ? no : 0;
   }
-  Match declares_package_variable(std::size_t i) const;
   Match unpacks_argument_list(std::size_t i) const;
   Match unpacks_indexed_argument(std::size_t i) const;
   bool is_sigil(std::size_t type) const { return type == percent_type_ || type == at_type_ || type == dollar_type_; }
@@ -83,7 +81,6 @@ class PerlScanPredictions : public TokenTablePredictions {
   std::size_t percent_type_ = literal("'%'");
   std::size_t at_type_ = literal("'@'");
   std::size_t dollar_type_ = literal("'$'");
-  std::size_t semicolon_type_ = literal("';'");
   std::size_t comma_type_ = literal("','");
   // For each '{', the index of the '}' that pairs with it, or kNoPair.
   std::vector<std::size_t> closing_brace_;

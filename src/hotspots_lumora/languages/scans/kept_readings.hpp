@@ -32,55 +32,17 @@ struct TextKeyHash {
   }
 };
 
-// The last reading of one kind kept on this thread, for the text it was read from. `Tag`
-// tells the slots of two purposes apart.
-template <class Tag, class Reading>
-class KeptReading {
- public:
-  static void keep(std::string_view text, Reading reading) { slot() = Slot{text_key(text), std::move(reading)}; }
-
-  // The reading kept for `text`, once: the slot is empty afterwards.
-  static std::optional<Reading> take(std::string_view text) {
-    std::optional<Slot>& kept = slot();
-    if (!kept.has_value()) return std::nullopt;
-    std::optional<Reading> out;
-    if (kept->key == text_key(text)) out = std::move(kept->reading);
-    kept.reset();
-    return out;
-  }
-
-  // The reading kept for `text`, else what `parse` reads. Interruption is still answered as
-  // the parse would answer it.
-  template <class Parse>
-  static Reading take_or(std::string_view text, Parse&& parse) {
-    if (std::optional<Reading> kept = take(text)) {
-      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-      return std::move(*kept);
-    }
-    return parse();
-  }
-
- private:
-  struct Slot {
-    TextKey key;
-    Reading reading;
-  };
-  static std::optional<Slot>& slot() {
-    thread_local std::optional<Slot> kept;
-    return kept;
-  }
-};
-
 // The last readings of one kind kept on this thread, several texts at a time, for two measures
 // that read the same texts but not one right after the other (one reads every function of a
 // file, then the other does). Each reading is taken once. Readings weigh what they hold; the
 // oldest make room once the kept weight would pass `Capacity`, and a reading heavier than
-// that is not kept. `Tag` tells the stores of two purposes apart. A text is found by its key,
-// not by a walk over the kept readings: a file of thousands of functions keeps thousands.
+// that is not kept (with a capacity of 1, the store holds the last reading alone). `Tag` tells
+// the stores of two purposes apart. A text is found by its key, not by a walk over the kept
+// readings: a file of thousands of functions keeps thousands.
 template <class Tag, class Reading, std::size_t Capacity>
 class KeptReadings {
  public:
-  static void keep(std::string_view text, Reading reading, std::size_t weight) {
+  static void keep(std::string_view text, Reading reading, std::size_t weight = 1) {
     keep(text_key(text), std::move(reading), weight);
   }
 
@@ -114,6 +76,17 @@ class KeptReadings {
     store.weight -= entry.weight;
     store.drop_taken_front();
     return out;
+  }
+
+  // The reading kept for `text`, else what `parse` reads. Interruption is still answered as
+  // the parse would answer it.
+  template <class Parse>
+  static Reading take_or(std::string_view text, Parse&& parse) {
+    if (std::optional<Reading> kept = take(text)) {
+      if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
+      return std::move(*kept);
+    }
+    return parse();
   }
 
  private:

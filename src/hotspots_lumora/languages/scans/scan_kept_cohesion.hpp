@@ -46,8 +46,9 @@ class CleanTreeCohesion {
   bool clean_ = true;
 };
 
+// The last cohesion reading a scan with `CohesionListener` kept on this thread.
 template <class CohesionListener>
-using KeptCohesion = KeptReading<CohesionListener, recommendations::cohesion::CohesionProperties>;
+using KeptCohesion = KeptReadings<CohesionListener, recommendations::cohesion::CohesionProperties, 1>;
 
 // A cohesion listener that throws std::runtime_error where a repaired tree lacks a part it
 // reads (which fails the file's cohesion), read beside the scan: after a throw it reads no

@@ -89,19 +89,6 @@ std::size_t VisualBasicPredictions::type_suffix_alt(std::size_t index, antlr4::P
   return holds_type_alone(outer_context->parent) ? 3 - type_suffixes_exit_ : 0;
 }
 
-// Where neither the rule that holds the type nor the generic type around the name can go on
-// with a `.`, a `.` and a name are the name's next part; elsewhere (a one-line property of a
-// class) the engine decides.
-std::size_t VisualBasicPredictions::qualified_name_alt(std::size_t index,
-                                                       antlr4::ParserRuleContext* outer_context) const {
-  if (qualified_name_exit_ == 0 || types()[index] != P::T__5 || types()[index + 1] != P::ID) return 0;
-  const auto* holder = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);
-  if (holder == nullptr) return 0;
-  const bool only_more_parts = holder->getRuleIndex() == P::RuleGeneric_parameter_type ||
-                               (holder->getRuleIndex() == P::RuleParameter_type && holds_type_alone(holder->parent));
-  return only_more_parts ? 3 - qualified_name_exit_ : 0;
-}
-
 bool VisualBasicPredictions::prepare(const std::vector<std::size_t>& types) {
   lambda_alt_.assign(types.size(), 0);
   antlr4::TokenStream* tokens = parser->getTokenStream();
@@ -213,7 +200,6 @@ std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_
     return has_bodies_ && pass_over_bodies_ ? predict_passing_over(index, decision, outer_context, bodies_) : 0;
   }
   if (decision == type_suffixes_) return type_suffix_alt(index, outer_context);
-  if (decision == qualified_name_) return qualified_name_alt(index, outer_context);
   // An Interface block ends at an End Interface after which none follows: reading on, the
   // fast stage could only meet the end of the text.
   if (decision == interface_tokens_) return index == last_end_interface_ ? interface_tokens_exit_ : 0;

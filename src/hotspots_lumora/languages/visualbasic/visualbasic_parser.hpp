@@ -70,8 +70,6 @@ class VisualBasicPredictions : public TokenTablePredictions {
         type_suffixes_(decision_of(atn, generated::VisualBasicParser::RuleParameter_type,
                                    antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
         type_suffixes_exit_(loop_exit_alt(atn, type_suffixes_)),
-        qualified_name_(decision_of(atn, generated::VisualBasicParser::RuleScoped_parameter_type)),
-        qualified_name_exit_(loop_exit_alt(atn, qualified_name_)),
         interface_tokens_(decision_of(atn, generated::VisualBasicParser::RuleInterface_declaration,
                                       antlr4::atn::ATNState::PLUS_LOOP_BACK)),
         interface_tokens_exit_(loop_exit_alt(atn, interface_tokens_)),
@@ -89,8 +87,6 @@ class VisualBasicPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   // The alternative of the loop of a parameter type's suffixes before token `index`, or 0.
   std::size_t type_suffix_alt(std::size_t index, antlr4::ParserRuleContext* outer_context) const;
-  // The alternative of the loop of a qualified type name's parts before token `index`, or 0.
-  std::size_t qualified_name_alt(std::size_t index, antlr4::ParserRuleContext* outer_context) const;
   void find_bodies(const std::vector<std::size_t>& types, const std::vector<std::size_t>& closer, bool paired);
 
   std::size_t statement_;
@@ -100,8 +96,6 @@ class VisualBasicPredictions : public TokenTablePredictions {
   std::size_t class_expression_;
   std::size_t type_suffixes_;
   std::size_t type_suffixes_exit_;
-  std::size_t qualified_name_;
-  std::size_t qualified_name_exit_;
   std::size_t interface_tokens_;
   std::size_t interface_tokens_exit_;
   std::size_t structure_members_;

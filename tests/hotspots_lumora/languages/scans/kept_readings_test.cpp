@@ -91,4 +91,21 @@ TEST(KeptReadings, OneTextKeptAndTakenInTurnGivesItsReadingsInOrder) {
   Many::clear();
 }
 
+// With room for one reading (a scan's cohesion reading for the measure after it), the store
+// holds the last one kept; a text it does not hold is read.
+TEST(KeptReadings, RoomForOneHoldsTheLastAndReadsTheRest) {
+  using One = hl::KeptReadings<TestTag, std::string, 1>;
+  One::keep("a", "a1");
+  One::keep("b", "b1");
+  int reads = 0;
+  const auto read = [&] {
+    ++reads;
+    return std::string("read");
+  };
+  EXPECT_EQ(One::take_or("a", read), "read");
+  EXPECT_EQ(One::take_or("b", read), "b1");
+  EXPECT_EQ(One::take_or("b", read), "read");
+  EXPECT_EQ(reads, 2);
+}
+
 }  // namespace

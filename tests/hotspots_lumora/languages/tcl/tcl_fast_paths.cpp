@@ -220,6 +220,8 @@ const fp::Registration tcl_fast_paths({
             "proc\tname {} {}\nproc  {a}x {} {}\nproc a{b} {} {}\nproc a\\\nb {} {}", "proc", "proc ", "proc x",
             "# a comment {\nx # y\n  # indented\n{# in a group}\na; # after\na \\\n# continued",
             "\x01\x01 \x01 x",
+            // a word may hold any parenthesis unmatched: the lexer refuses no run of them, however deep
+            fp::repeated("(", hl::kMaxBracketNesting + 1), fp::repeated("(x) (", hl::kMaxBracketNesting + 1),
             // non-ASCII and broken UTF-8
             "proc \xC3\xA9t\xC3\xA9 {} { puts \"\xE2\x82\xAC\" }", "x \xFF\xFE if {a} \xED\xA0\x80 ;",
          },
