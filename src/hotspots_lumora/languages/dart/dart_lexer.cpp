@@ -135,7 +135,7 @@ class DartRules {
     }
     if (!m.skip && !first_token_seen_) {
       first_token_seen_ = true;
-      in_script_line_ = m.type == literals().script_tag;
+      in_script_line_ = m.type == literals_.script_tag;
     }
     return m;
   }
@@ -143,7 +143,7 @@ class DartRules {
  private:
   HandMatch longest(const NestedCommentText& s, std::size_t p) {
     const char32_t c = s.at(p);
-    HandMatch best = literals().others.longest(s, p);
+    HandMatch best = literals_.others.longest(s, p);
     const auto take = [&](std::size_t type, std::size_t length, bool skip = false) {
       if (length > best.length) best = {type, length, skip};
     };
@@ -151,7 +151,7 @@ class DartRules {
       // A word literal that spells the whole name wins the tie; a shorter one loses to the name.
       const std::size_t n = 1 + s.run(p + 1, is_name_part);
       std::size_t type = P::IDENTIFIER;
-      for (const auto& [word, word_type] : literals().words.starting(c)) {
+      for (const auto& [word, word_type] : literals_.words.starting(c)) {
         if (word.size() == n && s.starts(p, word)) {
           type = word_type;
           break;
@@ -179,6 +179,8 @@ class DartRules {
     return best.length > 0 ? best : dropped(s, p);
   }
 
+  // Read once per lexing: the static's guard is not checked at every token.
+  const Literals& literals_ = literals();
   bool first_token_seen_ = false;
   bool in_script_line_ = false;
 };

@@ -1,5 +1,7 @@
 // The table rows of Dart, one registration object per table.
 
+#include <array>
+
 #include "Dart2BaseListener.h"
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
@@ -73,7 +75,13 @@ const coh::CohesionParserRegistration dart_cohesion_rows({".dart"}, [] {
 // a tree of one node per token.
 using L = generated::Dart2Lexer;
 
-bool is_dart_decision(std::size_t type) { return lists_type(dart::kDecisions<L>, type); }
+// By token type, built once: asked of every token of a text.
+constexpr auto kIsDecision = [] {
+  std::array<bool, 256> is{};
+  for (const auto& [word, type] : dart::kDecisions<L>) is[type] = true;
+  return is;
+}();
+bool is_dart_decision(std::size_t type) { return type < kIsDecision.size() && kIsDecision[type]; }
 
 const recommendations::ComplexityParserRegistration dart_complexity_rows({".dart"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{

@@ -113,7 +113,8 @@ constexpr BraceKeyword kMemberKeywords[] = {
     {U"case", CL::CASE}, {U"catch", CL::CATCH}, {U"throw", CL::THROW}, {U"return", CL::RETURN}};
 constexpr BraceKeyword kInNameKeywords[] = {{U"return", CL::RETURN}};
 
-std::span<const BraceKeyword> complexity_keywords_at(const HandText& s, std::size_t p) {
+__attribute__((always_inline)) inline std::span<const BraceKeyword> complexity_keywords_at(const HandText& s,
+                                                                                           std::size_t p) {
   const char32_t before = p == 0 ? char32_t{0} : s.at(p - 1);
   if (!ecmascript_regex::word_may_start(before)) return kInNameKeywords;
   if (!ecmascript_regex::keyword_may_start(before)) return kMemberKeywords;

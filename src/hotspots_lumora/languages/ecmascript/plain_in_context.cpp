@@ -7,6 +7,7 @@
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/ecmascript/regex_start.hpp"
+#include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -310,16 +311,14 @@ void name_member_keywords_for_scan(std::vector<LexedToken>& tokens, std::u32stri
 
 namespace {
 
-// Words that begin a statement or an expression of code: none stands inside a type.
-bool ends_a_type(std::u32string_view word) {
-  for (const std::u32string_view w :
-       {U"return", U"const", U"let", U"var", U"if", U"else", U"case", U"throw", U"yield", U"await", U"export",
-        U"import", U"function", U"switch", U"while", U"for", U"do", U"break", U"continue", U"default", U"delete",
-        U"catch", U"try", U"finally"}) {
-    if (word == w) return true;
-  }
-  return false;
-}
+// Words that begin a statement or an expression of code: none stands inside a type. Asked of
+// nearly every word: only the words of its first letter are compared.
+constexpr KeywordsByFirstLetter<24, false> kEndsAType(
+    {{U"return", 1},   {U"const", 1},   {U"let", 1},    {U"var", 1},   {U"if", 1},     {U"else", 1},
+     {U"case", 1},     {U"throw", 1},   {U"yield", 1},  {U"await", 1}, {U"export", 1}, {U"import", 1},
+     {U"function", 1}, {U"switch", 1},  {U"while", 1},  {U"for", 1},   {U"do", 1},     {U"break", 1},
+     {U"continue", 1}, {U"default", 1}, {U"delete", 1}, {U"catch", 1}, {U"try", 1},    {U"finally", 1}});
+bool ends_a_type(std::u32string_view word) { return kEndsAType.find(word) != 0; }
 
 // Words after which a type goes on ('T extends { a: A }', 'keyof { ... }').
 bool type_goes_on_after(std::u32string_view word) {

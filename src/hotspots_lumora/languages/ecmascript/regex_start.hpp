@@ -49,8 +49,8 @@ bool word_before(std::u32string_view text, std::size_t end, const std::u32string
 // The lexer notes each token that is code (no blank, line break or comment) as it reads it.
 class CodeBefore {
  public:
-  // Notes the token [start, end) of `text`.
-  void code(std::u32string_view text, std::size_t start, std::size_t end) {
+  // Notes the token [start, end) of `text`. Inlined: a lexer notes nearly every token it reads.
+  __attribute__((always_inline)) void code(std::u32string_view text, std::size_t start, std::size_t end) {
     closed_head_ = false;
     if (end == start + 1) {
       if (text[start] == U'(') {

@@ -445,8 +445,10 @@ struct ComplexityPunctuation {
 };
 
 // Blanks and line breaks (kept), `&&` and `||` (a lone `&` or `|` being `any`), `?`, `(`, `:`
-// and `;` at `p` as those lexers read them; length 0 at any other character.
-inline HandMatch complexity_punctuation(const HandText& s, std::size_t p, const ComplexityPunctuation& t) {
+// and `;` at `p` as those lexers read them; length 0 at any other character. Inlined: asked at
+// most characters of a text.
+__attribute__((always_inline)) inline HandMatch complexity_punctuation(const HandText& s, std::size_t p,
+                                                                       const ComplexityPunctuation& t) {
   const char32_t c = s.at(p);
   switch (c) {
     case U' ':
@@ -570,7 +572,9 @@ std::vector<LexedToken> lex_hand(const Text& text, Next&& next) {
   const auto replay = [&](BracketNestingCheck& check, std::size_t) {
     for (const LexedToken& token : tokens) check.token(token.start, token.stop);
   };
-  tokens.push_back(walk_hand(text, next, [&](const LexedToken& token) { tokens.push_back(token); }, replay));
+  // The push inlined into the loop (flatten): a lexer keeps nearly every token it reads.
+  const auto keep = [&](const LexedToken& token) __attribute__((flatten)) { tokens.push_back(token); };
+  tokens.push_back(walk_hand(text, next, keep, replay));
   return tokens;
 }
 
