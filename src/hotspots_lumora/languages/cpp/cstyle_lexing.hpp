@@ -30,8 +30,10 @@ inline std::size_t char_literal_length(const HandText& s, std::size_t p) {
 }
 
 // The length of a raw string at `p` as the grammars' RAW_LITERAL and raw_strings::read_rest
-// read it, or 0 where none begins there (no opener, or a name character before it).
-inline std::size_t raw_string_length(const HandText& s, std::size_t p) {
+// read it, or 0 where none begins there (no opener, or a name character before it). Always
+// inlined, with the opener it reads: the lexers ask it at every name that starts with u, U, L
+// or R, and as two calls it cost them more than the reading.
+__attribute__((always_inline)) inline std::size_t raw_string_length(const HandText& s, std::size_t p) {
   const auto at = [&s](std::size_t i) { return s.at(i); };
   const std::size_t opener = raw_strings::opener_length(at, s.size(), p);
   if (opener == 0 || !raw_strings::begins_here(at, p)) return 0;

@@ -27,7 +27,7 @@ constexpr bool delimiter_char(char32_t c) {
 // The length of a raw string's opener at `p` (an encoding prefix or none, R, a quote, the
 // delimiter and '('), or 0; `at(i)` is the character at i of a text of `size` characters.
 template <class At>
-std::size_t opener_length(const At& at, std::size_t size, std::size_t p) {
+__attribute__((always_inline)) inline std::size_t opener_length(const At& at, std::size_t size, std::size_t p) {
   std::size_t i = p;
   if (i < size && at(i) == U'u') {
     i += i + 1 < size && at(i + 1) == U'8' ? 2 : 1;

@@ -107,15 +107,20 @@ template <class Types, class TypeAt, class Mark>
 void for_conditionals_read_in_place(TypeAt type_at, std::size_t count, Mark mark) {
   // Per opening directive, whether its conditional has more than one branch.
   std::vector<char> branches(count, 0);
+  bool any = false;  // a conditional opens at all: without one nothing is marked
   {
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t type = type_at(i);
-      if (opens_conditional<Types>(type)) open.push_back(i);
+      if (opens_conditional<Types>(type)) {
+        open.push_back(i);
+        any = true;
+      }
       if ((type == Types::ELSE || type == Types::ELIF) && !open.empty()) branches[open.back()] = 1;
       if (type == Types::ENDIF && !open.empty()) open.pop_back();
     }
   }
+  if (!any) return;
   struct Candidate {
     std::size_t at;
     long braces;

@@ -115,8 +115,10 @@ const VocabularyLiterals& scan_literals() {
   return literals;
 }
 
-// The type of the literal the `n` characters at `p` spell, or 0.
-std::size_t literal_spelled(const VocabularyLiterals& literals, const HandText& s, std::size_t p, std::size_t n) {
+// The type of the literal the `n` characters at `p` spell, or 0. Always inlined: the scan lexers
+// ask it at nearly every name and mark, and the call cost them more than the lookup.
+__attribute__((always_inline)) inline std::size_t literal_spelled(const VocabularyLiterals& literals, const HandText& s,
+                                                                  std::size_t p, std::size_t n) {
   for (const auto& [text, type] : literals.starting(s.at(p)))
     if (text.size() == n && s.starts(p, text)) return type;
   return 0;

@@ -189,11 +189,21 @@ class HandText {
   explicit HandText(std::u32string_view s) : s_(s) {}
   std::size_t size() const { return s_.size(); }
   char32_t at(std::size_t i) const { return i < s_.size() ? s_[i] : 0; }
-  bool starts(std::size_t i, std::u32string_view w) const { return s_.substr(std::min(i, s_.size()), w.size()) == w; }
+  // A loop of its own, always inlined: the lexers ask it at nearly every word, most of them of a
+  // word known where they ask, and the library's comparison stayed a call.
+  __attribute__((always_inline)) bool starts(std::size_t i, std::u32string_view w) const {
+    const std::size_t at = std::min(i, s_.size());
+    if (s_.size() - at < w.size()) return false;
+    for (std::size_t k = 0; k < w.size(); ++k)
+      if (s_[at + k] != w[k]) return false;
+    return true;
+  }
   std::u32string_view text() const { return s_; }
 
-  // The length of the run of characters `in` takes from `p`.
-  std::size_t run(std::size_t p, bool (*in)(char32_t)) const {
+  // The length of the run of characters `in` takes from `p`: a template, so that a test the
+  // caller writes in place is read in the loop instead of called per character.
+  template <class In>
+  std::size_t run(std::size_t p, In in) const {
     std::size_t i = p;
     while (i < s_.size() && in(s_[i])) ++i;
     return i - p;

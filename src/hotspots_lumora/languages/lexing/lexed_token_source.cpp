@@ -17,7 +17,8 @@
 namespace hotspots_lumora::languages {
 
 
-bool SpanToken::append_span(std::string& out) const {
+// Flattened: a body's text is one call a token, and with the encoder out of line they cost 8 % more.
+__attribute__((flatten)) bool SpanToken::append_span(std::string& out) const {
   const std::u32string_view text = source_->chars_->text();
   const std::size_t start = span_token_detail::widen(start_);
   const std::size_t stop = span_token_detail::widen(stop_);
