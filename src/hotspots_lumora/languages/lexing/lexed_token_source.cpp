@@ -16,17 +16,8 @@
 
 namespace hotspots_lumora::languages {
 
-
-bool SpanToken::append_span(std::string& out) const {
-  const std::u32string_view text = source_->chars_->text();
-  const std::size_t start = span_token_detail::widen(start_);
-  const std::size_t stop = span_token_detail::widen(stop_);
-  if (start > stop || stop >= text.size()) return false;
-  append_utf8_span(text.substr(start, stop - start + 1), out);
-  return true;
-}
-
-void append_utf8_span(std::u32string_view span, std::string& out) {
+// Inlined into SpanToken::append_span, which every token of a body's text goes through.
+[[gnu::always_inline]] static inline void append_utf8_of(std::u32string_view span, std::string& out) {
   // Nearly every token of source code is ASCII: its characters go in as they are, in one pass
   // that stops at the first that is not; from there on each is encoded. A body's text is made
   // of every token of it, most of a few characters: a pass to look and another to copy, and
@@ -47,6 +38,17 @@ void append_utf8_span(std::u32string_view span, std::string& out) {
   }
   for (; i < n; ++i) veltarion::util::append_utf8(out, span[i]);
 }
+
+bool SpanToken::append_span(std::string& out) const {
+  const std::u32string_view text = source_->chars_->text();
+  const std::size_t start = span_token_detail::widen(start_);
+  const std::size_t stop = span_token_detail::widen(stop_);
+  if (start > stop || stop >= text.size()) return false;
+  append_utf8_of({text.data() + start, stop - start + 1}, out);  // bounds checked above
+  return true;
+}
+
+void append_utf8_span(std::u32string_view span, std::string& out) { append_utf8_of(span, out); }
 
 bool append_span_text(const antlr4::Token& token, std::string& out) {
   // The class is final and defined here alone: its type_info has one address.
