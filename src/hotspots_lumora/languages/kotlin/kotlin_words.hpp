@@ -35,7 +35,9 @@ inline constexpr Word kDecisions[] = {
 inline constexpr Word kCatch = {"catch", NestingLexer::CATCH};
 inline constexpr std::size_t kOperators = NestingLexer::OPERATORS;
 
-inline bool is_decision(std::size_t type) { return type == kOperators || listed(kDecisions, type); }
+// The count reads every token: a decision is one look, not a pass over the table.
+inline constexpr TypeSet<> kDecisionTypes(kDecisions);
+inline bool is_decision(std::size_t type) { return type == kOperators || kDecisionTypes(type); }
 
 // The character sequences every decision token needs (a text holding none has no decision),
 // the catch clause's among them.

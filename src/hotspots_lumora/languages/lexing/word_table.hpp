@@ -49,19 +49,23 @@ constexpr bool holds_type(std::span<const std::size_t> types, std::size_t type) 
 }
 
 // A set of token types answered in one look, for the scans' loops over every token: made at
-// compile time from a table's list (a type past `kRoom` fails the build).
+// compile time from a table's list of types or of words (a type past `kRoom` fails the build).
 template <std::size_t kRoom = 256>
 class TypeSet {
  public:
   constexpr explicit TypeSet(std::span<const std::size_t> types) {
-    for (const std::size_t type : types) {
-      if (type >= kRoom) throw "a token type past the set's room";
-      in_[type] = true;
-    }
+    for (const std::size_t type : types) add(type);
+  }
+  constexpr explicit TypeSet(std::span<const TableWord> words) {
+    for (const TableWord& w : words) add(w.type);
   }
   constexpr bool operator()(std::size_t type) const { return type < kRoom && in_[type]; }
 
  private:
+  constexpr void add(std::size_t type) {
+    if (type >= kRoom) throw "a token type past the set's room";
+    in_[type] = true;
+  }
   std::array<bool, kRoom> in_{};
 };
 

@@ -26,6 +26,6 @@ inline constexpr Word kDecisions[] = {
     {"&&", ComplexityLexer::OPERATORS}, {"||", ComplexityLexer::OPERATORS},
 };
 
-inline bool is_decision(std::size_t type) { return listed(kDecisions, type); }
+inline constexpr TypeSet<> is_decision(kDecisions);
 
 }  // namespace hotspots_lumora::languages::scala
