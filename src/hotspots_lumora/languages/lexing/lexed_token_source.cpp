@@ -17,7 +17,8 @@
 namespace hotspots_lumora::languages {
 
 
-bool SpanToken::append_span(std::string& out) const {
+// Flattened: a call to the encoding per token cost more than the copy of most tokens' few characters.
+__attribute__((flatten)) bool SpanToken::append_span(std::string& out) const {
   const std::u32string_view text = source_->chars_->text();
   const std::size_t start = span_token_detail::widen(start_);
   const std::size_t stop = span_token_detail::widen(stop_);
