@@ -4,6 +4,8 @@
 // as written, or in any ASCII letter case for languages whose keywords are case-insensitive.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,8 +24,20 @@ inline bool holds_any_word(std::string_view text, std::span<const std::string_vi
   if (word_case == WordCase::any) {
     thread_local std::string lowered;
     lowered.assign(text);
-    for (char& c : lowered) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // Eight bytes at a time (a byte below 0x80 whose low seven bits lie in 'A'..'Z' gets 0x20):
+    // the lowering of every text a measure looks at cost more than the searches after it.
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + 8 <= lowered.size(); i += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, lowered.data() + i, 8);
+      const std::uint64_t low = x & ~kHigh;
+      const std::uint64_t upper = ((low + (0x80 - 'A') * kOnes) ^ (low + (0x7f - 'Z') * kOnes)) & ~x & kHigh;
+      x |= upper >> 2;
+      std::memcpy(lowered.data() + i, &x, 8);
+    }
+    for (; i < lowered.size(); ++i) {
+      if (lowered[i] >= 'A' && lowered[i] <= 'Z') lowered[i] = static_cast<char>(lowered[i] - 'A' + 'a');
     }
     searched = lowered;
   }

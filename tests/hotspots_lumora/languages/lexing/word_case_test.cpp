@@ -35,6 +35,16 @@ TEST(WordCase, ATextHoldsAWordWhereItStandsInTheCaseAllowed) {
       // Only ASCII letters are lowered: a letter outside it matches only as written.
       {"\xC3\x89LSE", {"\xC3\xa9lse"}, hl::WordCase::any, false},
       {"\xC3\x89LSE", {"\xC3\x89lse"}, hl::WordCase::any, true},
+      // Texts are lowered eight bytes at a time: every letter in every place of a word of
+      // them, the signs beside 'A' and 'Z' and bytes past ASCII whose low bits spell a letter
+      // (0xC1 is 0x80 | 'A') as they stand, and the bytes left after the last eight.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"abcdefghijklmnopqrstuvwxyz"}, hl::WordCase::any, true},
+      {"@@@@@@@@[[[[[[[[", {"````````"}, hl::WordCase::any, false},
+      {"@@@@@@@@[[[[[[[[", {"{{{{{{{{"}, hl::WordCase::any, false},
+      {"@@@@@@@@[[[[[[[[", {"@@@@@@@@[[[[[[[["}, hl::WordCase::any, true},
+      {"\xC1\xC5\xCC\xD3\xC5\xC9\xC6\xDA", {"\xE1\xE5\xEC\xF3\xE5\xE9\xE6\xFA"}, hl::WordCase::any, false},
+      {"\xC1\xC5\xCC\xD3\xC5\xC9\xC6\xDA", {"\xC1\xC5\xCC\xD3\xC5\xC9\xC6\xDA"}, hl::WordCase::any, true},
+      {"$x = 1; $y = 2; ELSEIF", {"elseif"}, hl::WordCase::any, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hl::holds_any_word(c.text, c.words, c.word_case), c.held) << c.text;
