@@ -1,7 +1,5 @@
 // The table rows of Dart, one registration object per table.
 
-#include <array>
-
 #include "Dart2BaseListener.h"
 #include "Dart2Lexer.h"
 #include "Dart2Parser.h"
@@ -10,7 +8,7 @@
 #include "hotspots_lumora/languages/dart/dart_listeners.hpp"
 #include "hotspots_lumora/languages/dart/dart_words.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
-#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
+#include "hotspots_lumora/languages/lexing/word_table.hpp"
 #include "hotspots_lumora/languages/measures/assertion_parsers.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -76,12 +74,8 @@ const coh::CohesionParserRegistration dart_cohesion_rows({".dart"}, [] {
 using L = generated::Dart2Lexer;
 
 // By token type, built once: asked of every token of a text.
-constexpr auto kIsDecision = [] {
-  std::array<bool, 256> is{};
-  for (const auto& [word, type] : dart::kDecisions<L>) is[type] = true;
-  return is;
-}();
-bool is_dart_decision(std::size_t type) { return type < kIsDecision.size() && kIsDecision[type]; }
+constexpr TypeSet<> kDecisionTypes(dart::kDecisions<L>);
+bool is_dart_decision(std::size_t type) { return kDecisionTypes(type); }
 
 const recommendations::ComplexityParserRegistration dart_complexity_rows({".dart"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{

@@ -59,6 +59,9 @@ class TypeSet {
   constexpr explicit TypeSet(std::span<const TableWord> words) {
     for (const TableWord& w : words) add(w.type);
   }
+  constexpr explicit TypeSet(std::span<const TokenSetWord> words) {
+    for (const TokenSetWord& w : words) add(w.second);
+  }
   constexpr bool operator()(std::size_t type) const { return type < kRoom && in_[type]; }
 
  private:
