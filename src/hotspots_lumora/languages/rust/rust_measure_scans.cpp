@@ -9,6 +9,7 @@
 
 #include "RustLexer.h"
 #include "RustParser.h"
+#include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
@@ -62,7 +63,7 @@ std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
 // needs to lex it.
 std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
   return kept_nesting_tokens_with<MeasureTokensTag>(
-      text, [&] { return holds_decision_word(text, for_complexity ? nesting_words() : decision_words()); },
+      text, [&] { return holds_any_word(text, for_complexity ? nesting_words() : decision_words()); },
       parsed_measure_tokens);
 }
 
