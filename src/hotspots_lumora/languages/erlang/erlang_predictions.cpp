@@ -100,10 +100,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   end_ = type_of("end");
   after_ = type_of("after");
   var_ = P::TokVar;
-  open_binary_ = type_of("<<");
-  close_binary_ = type_of(">>");
-  open_brace_ = type_of("{");
-  close_brace_ = type_of("}");
   colon_ = type_of(":");
   hash_ = type_of("#");
   question_ = type_of("?");
@@ -168,6 +164,7 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     const std::size_t t = types[i];
     const std::uint8_t m = marks_of(t);
     typed_before_[i + 1] = typed_before_[i] + ((m & kTypedMark) != 0 ? 1 : 0);
+    unsure_before_[i + 1] = unsure_before_[i] + ((m & (kBlockMark | kTypeOnlyMark)) != 0 ? 1 : 0);
     if ((m & kOpensMark) != 0) {
       open.push_back(static_cast<Index>(i));
     } else if ((m & kClosesMark) != 0) {
@@ -180,32 +177,6 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
         open.clear();
       }
     }
-  }
-  // A binary type opens with "<<>>" or a variable ("<<_:8>>"): a binary that opens with
-  // anything else ("<<\"text\">>", "<<1:8>>") can be no type, and leaves no shape open. Its
-  // closer, further on, is marked as its opener is passed.
-  std::vector<char>& plain_binary = plain_binary_;
-  plain_binary.assign(n, 0);
-  blocks_before_.assign(n + 1, 0);
-  plain_binaries_before_.assign(n + 1, 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t t = types[i];
-    const std::uint8_t m = marks_of(t);
-    Index unsure = 0;
-    Index block = 0;
-    Index plain_opener = 0;
-    if ((m & (kBlockMark | kTypeOnlyMark)) != 0) {
-      const std::size_t next = i + 1 < n ? types[i + 1] : antlr4::Token::EOF;
-      if (t == open_binary_ && i + 1 < n && closing_[i] != 0 && next != var_ && next != close_binary_) {
-        plain_binary[i] = plain_binary[closing_[i]] = 1;
-        plain_opener = 1;
-      }
-      block = (m & kBlockMark) != 0 ? 1 : 0;
-      unsure = block != 0 || ((m & kTypeOnlyMark) != 0 && plain_binary[i] == 0) ? 1 : 0;
-    }
-    unsure_before_[i + 1] = unsure_before_[i] + unsure;
-    blocks_before_[i + 1] = blocks_before_[i] + block;
-    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + plain_opener;
   }
   return true;
 }
@@ -221,21 +192,15 @@ std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::si
 }
 
 std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t close) const {
-  // Type-only tokens leave the shape open unless the type's reading cannot take the value:
-  // a binary that can be no type stands after the comma, where '(' expr ',' topType ')'
-  // reads a type. Block words always do (a clause's "when" or "->").
-  const bool unsure = unsure_before_[close] != unsure_before_[open];
-  if (unsure && blocks_before_[close] != blocks_before_[open]) return 0;
+  // Type-only tokens and block words (a clause's "when" or "->") leave the shape open.
+  if (unsure_before_[close] != unsure_before_[open]) return 0;
   const std::vector<std::size_t>& t = types();
   for (std::size_t i = open + 1; i < close; ++i) {
     // '(' expr ',' guard ')'; an empty body after the comma is the engine's.
-    if (t[i] == comma_) {
-      if (i + 1 == close) return 0;
-      return !unsure || plain_binaries_before_[close] != plain_binaries_before_[i] ? 4 : 0;
-    }
+    if (t[i] == comma_) return i + 1 == close ? 0 : 4;
     if (closing_[i] != 0) i = closing_[i];
   }
-  return unsure ? 0 : 1;  // expr, a parenthesised one
+  return 1;  // expr, a parenthesised one
 }
 
 template <class Stops>

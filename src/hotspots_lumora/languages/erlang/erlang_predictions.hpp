@@ -20,10 +20,7 @@
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
 // one of its own, only the function can take it. A try's catch clauses and a receive's clauses
 // are followed by 'end' or 'after', and the engine read all of them to see which: the first of
-// the two outside the blocks and brackets the clauses hold answers. A binary is type-only only
-// where it could be a binary type, opening with a variable or closing at once: a macro's value
-// "(name, ...)" whose type-only tokens stand beside a binary that cannot be one after the comma
-// is the name and guard reading, which the type's reading cannot take.
+// the two outside the blocks and brackets the clauses hold answers.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -107,8 +104,8 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
-  std::size_t minus_, open_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
-      var_, open_brace_, close_brace_, open_binary_, close_binary_, colon_, hash_, question_;
+  std::size_t minus_, open_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_, var_,
+      colon_, hash_, question_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
   // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a
@@ -127,13 +124,10 @@ class ErlangPredictions : public TokenTablePredictions {
   using Index = std::uint32_t;
   // For each opening bracket, the index of its closing one (0 where none pairs with it).
   std::vector<Index> closing_;
-  // How many "::", block words and type-only tokens stand before each token.
+  // How many "::", and block words, type-only tokens and unknown tokens, stand before each token.
   std::vector<Index> typed_before_, unsure_before_;
-  // How many block words (or unknown tokens), and binaries that can be no type, stand before each token.
-  std::vector<Index> blocks_before_, plain_binaries_before_;
-  // Room the pass over a text reuses: the openers still open, and the binaries that can be no type.
+  // Room the pass over a text reuses: the openers still open.
   std::vector<Index> open_;
-  std::vector<char> plain_binary_;
 };
 
 // Its trees hold a node or two for nearly every token, most of short rules of two or three
