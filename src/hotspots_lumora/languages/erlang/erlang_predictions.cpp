@@ -68,7 +68,6 @@ antlr4::atn::ATNState* after_lone_token(const antlr4::atn::ATN& atn, std::size_t
 ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      attribute_decision_(decision_of(atn, P::RuleAttribute)),
       value_decision_(decision_of(atn, P::RuleAttrVal)),
       form_decision_(decision_of(atn, P::RuleForm)),
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
@@ -87,7 +86,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
     const auto it = literals.find(literal);
     return it == literals.end() ? std::size_t{0} : it->second;
   };
-  minus_ = type_of("-");
   open_paren_ = type_of("(");
   dot_ = type_of(".");
   comma_ = type_of(",");
@@ -147,7 +145,7 @@ std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::
 }
 
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
-  if (attribute_decision_ == kNoDecision || value_decision_ == kNoDecision) return false;
+  if (value_decision_ == kNoDecision) return false;
   const std::size_t n = types.size();
   if (n >= std::numeric_limits<Index>::max()) return false;
   // Every token's marks are one read of a byte table: the tables are filled for every text,
@@ -280,18 +278,14 @@ std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
   // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
   if (decision == receive_decision_) return closer_alternative(index, 1, 3);
-  if (decision != attribute_decision_ && decision != value_decision_) return 0;
+  if (decision != value_decision_) return 0;
   const std::vector<std::size_t>& t = types();
-  // The value: "(" at `open`, its ")" right before the form's ".".
-  const std::size_t open = decision == attribute_decision_ ? index + 2 : index;
-  if (open + 1 >= t.size() || t[open] != open_paren_) return 0;
-  const std::size_t close = closing_[open];
+  // The value: "(" at `index`, its ")" right before the form's ".".
+  if (index + 1 >= t.size() || t[index] != open_paren_) return 0;
+  const std::size_t close = closing_[index];
   if (close == 0 || close + 1 >= t.size() || t[close + 1] != dot_) return 0;
-  if (typed_before_[close] != typed_before_[open]) return 0;
-  if (decision == value_decision_) return value_alternative(open, close);
-  // '-' tokAtom attrVal, the only reading without "::" that a "(" after the name can take.
-  if (t[index] != minus_ || (t[index + 1] != P::TokAtom && t[index + 1] != maybe_)) return 0;
-  return 1;
+  if (typed_before_[close] != typed_before_[index]) return 0;
+  return value_alternative(index, close);
 }
 
 }  // namespace hotspots_lumora::languages
