@@ -12,7 +12,7 @@ using P = generated::ClojureNamedElementsParser;
 
 // The alternatives of a form and of a vector's or map's element, in the grammar's order.
 enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
-enum ElementFormAlt : std::size_t { kElementFormComplexity = 3, kElementFormList = 4 };
+enum ElementFormAlt : std::size_t { kElementFormComplexity = 3 };
 // A top-level element's alternative of a defined element; a splice's element has the same
 // alternatives in the same order.
 constexpr std::size_t kElementDefined = 4;
@@ -238,12 +238,10 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
     if (head == P::RightParen) return 0;
     return kFormList;
   }
-  if (decision == element_form_choice_) {
-    // A vector's or map's element: a complexity form takes any forms, a plain list only
-    // elements.
-    if (is_clojure_complexity_word(head) && t[index + 2] != P::RightParen) return kElementFormComplexity;
-    if (groups_.anywhere[index] != 0) return kElementFormList;
-    return 0;
+  // A vector's or map's element that is a complexity form, which takes any forms; a plain list
+  // there is the engine's.
+  if (decision == element_form_choice_ && is_clojure_complexity_word(head) && t[index + 2] != P::RightParen) {
+    return kElementFormComplexity;
   }
   return 0;
 }

@@ -21,8 +21,7 @@ using hotspots_lumora::languages::BalancedBlockParser;
 // The function scan reads nothing of a definition's or a test's body but its text and span, and
 // the templates in it: its parser (`passed_body_end`) has a body passed over to the "end" that
 // pairs with its "do" in the fast stage where its predictions tell that the grammar reads it so
-// (elixir_bounded_parser.hpp); nor a definition's parameter list, which it passes over where
-// its patterns read as one, nor the text of a documentation block, which ends at the next
+// (elixir_bounded_parser.hpp); nor the text of a documentation block, which ends at the next
 // triple quotes whatever it holds. Nor does it read the tokens the top level takes as `anything` (a
 // module's words, attributes and calls): it passes a run of them over as one where each is a
 // token no other element begins with. The measures and the assertion view read every token as
@@ -34,21 +33,12 @@ using hotspots_lumora::languages::BalancedBlockParser;
   // passed over (else 0), and whether a run of tokens at the top level that only `anything`
   // takes may be passed over as one: never but in the function scan's parser.
   virtual std::size_t passed_body_end(std::size_t /*index*/) const { return 0; }
-  // The same for a parameter list whose "(" is the token at `index`: its ")" where it may be
-  // passed over, else 0.
-  virtual std::size_t passed_parameters_end(std::size_t /*index*/) const { return 0; }
   virtual bool passes_fillers() const { return false; }
 
   void pass_body() {
     const antlr4::Token* opener = _input->LT(-1);
     if (opener == nullptr) return;
     if (const std::size_t end = passed_body_end(opener->getTokenIndex())) pass_block_to(end);
-  }
-
-  void pass_parameters() {
-    const antlr4::Token* opener = _input->LT(-1);
-    if (opener == nullptr) return;
-    if (const std::size_t close = passed_parameters_end(opener->getTokenIndex())) pass_block_to(close);
   }
 
   // The closing quotes of the documentation block whose opening ones are the token at `index`,
@@ -395,7 +385,7 @@ function_name
 // after "(" and after each comma. A list holding a keyword `do:`, a block or a definition is
 // no parameter list: the guard takes it.
 function_arguments
-    : LeftParen { pass_parameters(); } NEWLINE* (argument_list NEWLINE*)? RightParen
+    : LeftParen NEWLINE* (argument_list NEWLINE*)? RightParen
     ;
 
 argument_list

@@ -38,7 +38,7 @@
 // token settles is answered from the grammar's first-token table, without building the
 // engine's start state for it (a cold review's first states).
 //
-// At a definition's word, a head's comma, a parameter list's "(" and a body's "for", the
+// At a definition's word, a head's comma and a body's "for", the
 // engine read on until every other reading met the first one or died: to a definition's end,
 // or from a one-line body to the next definition. The fast prediction answers with the lowest
 // alternative it still holds when it stops, so where the token table shows that the lowest
@@ -72,10 +72,6 @@ class ElixirPredictions : public TokenTablePredictions {
   // closes no "fn" of the head, or the end of the text, before its "do" or "do:", or an "fn" of
   // the head still open there). Else 0, and 0 before the first prediction over `input`.
   std::size_t whole_body_end(const antlr4::TokenStream* input, std::size_t index) const;
-  // The ")" that closes the parameter list whose "(" is the token of `input` at `index`, where
-  // the list reads as one (its patterns, commas and line breaks as the list's rules take them,
-  // its brackets closed in order), else 0.
-  std::size_t whole_parameters_end(const antlr4::TokenStream* input, std::size_t index) const;
   // The next triple quotes after those of `input` at `index`, where the predictions found them
   // (the quotes that end a documentation block opened there), else 0.
   std::size_t closing_quotes(const antlr4::TokenStream* input, std::size_t index) const;
@@ -103,22 +99,14 @@ class ElixirPredictions : public TokenTablePredictions {
   // guard's token on, a one-line body (at its comma).
   bool definition_completes(std::size_t index) const;
   bool test_completes(std::size_t index) const;
-  bool head_completes(std::size_t index, bool passed_over = true) const;
-  bool one_line_body_completes(std::size_t index, bool passed_over = true) const;
+  bool head_completes(std::size_t index) const;
+  bool one_line_body_completes(std::size_t index) const;
   // A comprehension at its "for", and a body element's reading on after it.
   bool comprehension_completes(std::size_t index) const;
-  // A parameter list at its "(" in the text as it stands (the engine reads it so), the head after
-  // it too; and the token after one parameter pattern there (0 where it reads none).
-  bool parameters_complete(std::size_t index) const;
-  std::size_t parameters_end(std::size_t index) const;
-  std::size_t after_parameter(std::size_t index) const;
-  // The token after `index` in the passed-over text, or with `passed_over` false in the text.
-  std::size_t step(std::size_t index, bool passed_over = true) const {
-    return passed_over && groups_.anywhere[index] != 0 ? groups_.anywhere[index] : index + 1;
+  // The token after `index` in the passed-over text.
+  std::size_t step(std::size_t index) const {
+    return groups_.anywhere[index] != 0 ? groups_.anywhere[index] : index + 1;
   }
-  // Whether the innermost definition or test around `context` is written as a call,
-  // def(f(x), do: x): its head's comma and parentheses are followed by the call's body.
-  bool written_as_call(antlr4::ParserRuleContext* context) const;
   // The alternative at a bracket of a one-line body, or at its group's closer, or 0.
   std::size_t bracket_prediction(std::size_t index, std::size_t decision,
                                  antlr4::ParserRuleContext* outer_context) const;
@@ -137,13 +125,6 @@ class ElixirPredictions : public TokenTablePredictions {
     std::size_t expression_test = 0;
     std::size_t guard_loop = kNoDecision;
     std::size_t guard_loop_exit = 0;
-    // A definition's choices of a parameter list, with the alternative that reads one: for the
-    // head written before its body and for the head written inside a call's parentheses.
-    struct ParameterList {
-      std::size_t decision;
-      std::size_t alt;
-    };
-    std::vector<ParameterList> parameter_lists;
     // The choices between a bracket's group and a plain token in a one-line body (and in a
     // group), with the group's alternative; and the loops of a group's tokens, with the
     // alternative that leaves them.
@@ -168,8 +149,6 @@ class ElixirPredictions : public TokenTablePredictions {
   const Decisions& d_;
   // Per opener, the index of the closer it pairs with (0 where it pairs with none).
   std::vector<std::size_t> bracket_closer_;
-  // The last "end" of the text (0 where there is none).
-  std::size_t last_end_ = 0;
   // The last triple quotes of the text (0 where there are none).
   std::size_t last_quotes_ = 0;
 
@@ -192,20 +171,15 @@ class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, Eli
 
 // The function scan's parser: in the fast stage it passes over a body whose "do" its
 // predictions read with the text passed over (where they leave a stretch to the engine, the
-// engine's reading of it is kept whole), a definition's parameter list that reads as one, the
-// text of a documentation block and the top level's runs of filler, as the grammar's members
-// say. Its listeners read no more of a body than its text, its span and the templates it holds,
-// and nothing of a parameter list (the argument measure parses the function's text itself), a
-// documentation block or a filler.
+// engine's reading of it is kept whole), the text of a documentation block and the top level's
+// runs of filler, as the grammar's members say. Its listeners read no more of a body than its
+// text, its span and the templates it holds, and nothing of a documentation block or a filler.
 class ElixirScanParser : public ElixirBoundedParser {
  public:
   using ElixirBoundedParser::ElixirBoundedParser;
 
   bool passes_fillers() const override { return true; }
   std::size_t passed_doc_end(std::size_t index) const override { return predictions().closing_quotes(_input, index); }
-  std::size_t passed_parameters_end(std::size_t index) const override {
-    return predictions().whole_parameters_end(_input, index);
-  }
   std::size_t passed_body_end(std::size_t index) const override { return predictions().whole_body_end(_input, index); }
 
  private:

@@ -18,10 +18,6 @@ constexpr std::size_t kRightParen = P::RightParen;
 constexpr std::size_t kLeftBrace = P::T__4;
 constexpr std::size_t kRightBrace = P::T__5;
 constexpr std::size_t kComma = P::T__2;
-constexpr std::size_t kPercent = P::T__13;
-constexpr std::size_t kEquals = P::T__14;
-constexpr std::size_t kLeftBinary = P::T__19;
-constexpr std::size_t kRightBinary = P::T__20;
 constexpr std::size_t kLeftBracket = P::T__15;
 constexpr std::size_t kRightBracket = P::T__16;
 // The alternative of a top-level element that reads a documentation block.
@@ -170,12 +166,6 @@ ElixirPredictions::Decisions::Decisions(const antlr4::atn::ATN& atn)
   for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
     antlr4::atn::ATNState* state = atn.decisionToState[d];
     switch (state->ruleIndex) {
-      case P::RuleFunction:
-        // A definition's parameter lists, one in each of its forms.
-        if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_arguments)) {
-          parameter_lists.push_back({d, alt});
-        }
-        break;
       case P::RuleOne_line_group:
         if (state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) break;
         if (const std::size_t exit = loop_exit_alt(atn, d)) bracket_loops.push_back({d, exit});
@@ -210,7 +200,6 @@ bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
     const auto at = std::find(types.rbegin(), types.rend(), type);
     return at == types.rend() ? std::size_t{0} : static_cast<std::size_t>(types.rend() - at - 1);
   };
-  last_end_ = last_of(P::END);
   last_quotes_ = last_of(P::MULTI_LINE_DOC_TAG);
   passable_ = pair_groups(types);
   pair_brackets(types);
@@ -536,15 +525,6 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     return 0;
   }
   if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
-  // A parameter list is read in the text as it stands; a call's parentheses end its head
-  // otherwise than the one-line body after a head, and the engine reads it there.
-  for (const Decisions::ParameterList& list : d_.parameter_lists) {
-    if (decision != list.decision || types()[index] != kLeftParen) continue;
-    if (!written_as_call(outer_context) && parameters_complete(index) &&
-        lowest_first_alternative(decision, index) == list.alt) {
-      return list.alt;
-    }
-  }
   // Triple quotes at the top level whose closing ones pair with them open a documentation
   // block: a string reads the same tokens and comes later, and so does the quotes read as a
   // plain token, after which the engine read on to the end of the text with its reading one
@@ -563,18 +543,6 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     if (const std::size_t alt = body_element(index)) return alt;
   }
   return completing_alternative(index, decision);
-}
-
-bool ElixirPredictions::written_as_call(antlr4::ParserRuleContext* context) const {
-  for (antlr4::tree::ParseTree* node = context; node != nullptr; node = node->parent) {
-    auto* rule = static_cast<antlr4::ParserRuleContext*>(node);
-    if (rule->getRuleIndex() != P::RuleFunction && rule->getRuleIndex() != P::RuleUnit_test) continue;
-    const antlr4::Token* word = rule->getStart();
-    if (word == nullptr) return false;
-    const std::size_t next = word->getTokenIndex() + 1;
-    return next < types().size() && types()[next] == kLeftParen;
-  }
-  return false;
 }
 
 std::size_t ElixirPredictions::completing_alternative(std::size_t index, std::size_t decision) {
@@ -609,14 +577,11 @@ bool ElixirPredictions::definition_completes(std::size_t index) const {
 // A guard takes any token as a plain one but a definition's word, "do", "end" and "fn" (which
 // opens an anonymous function of the guard's, left to the engine); it gives way to the body at
 // "do", whose "end" comes next in the passed-over text, or at a comma that starts a one-line body.
-//
-// In the text as it stands (`passed_over` false) the body's tokens are plain ones up to an "end":
-// the fast prediction, past the end of its decision's rule, reads on as any caller of it would.
-bool ElixirPredictions::head_completes(std::size_t index, bool passed_over) const {
+bool ElixirPredictions::head_completes(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
-  for (std::size_t i = index; i < t.size(); i = step(i, passed_over)) {
-    if (t[i] == P::DO) return passed_over ? groups_.anywhere[i] != 0 : last_end_ > i;
-    if (t[i] == kComma && one_line_body_completes(i, passed_over)) return true;
+  for (std::size_t i = index; i < t.size(); i = step(i)) {
+    if (t[i] == P::DO) return groups_.anywhere[i] != 0;
+    if (t[i] == kComma && one_line_body_completes(i)) return true;
     if (no_guard_token(t[i])) return false;
   }
   return false;
@@ -651,12 +616,12 @@ bool ElixirPredictions::test_completes(std::size_t index) const {
 }
 
 // ", do:" over line breaks, then any tokens up to a line break.
-bool ElixirPredictions::one_line_body_completes(std::size_t index, bool passed_over) const {
+bool ElixirPredictions::one_line_body_completes(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
-  std::size_t i = step(index, passed_over);
-  while (i < t.size() && t[i] == P::NEWLINE) i = step(i, passed_over);
+  std::size_t i = step(index);
+  while (i < t.size() && t[i] == P::NEWLINE) i = step(i);
   if (i >= t.size() || t[i] != P::DO_COLON) return false;
-  for (i = step(i, passed_over); i < t.size() && t[i] != antlr4::Token::EOF; i = step(i, passed_over)) {
+  for (i = step(i); i < t.size() && t[i] != antlr4::Token::EOF; i = step(i)) {
     if (t[i] == P::NEWLINE) return true;
   }
   return false;
@@ -685,32 +650,6 @@ bool ElixirPredictions::comprehension_completes(std::size_t index) const {
   return false;
 }
 
-// "(", parameter patterns separated by commas (a line may break after "(" and after each
-// comma, and before ")"), ")", then the head on to its body.
-bool ElixirPredictions::parameters_complete(std::size_t index) const {
-  const std::size_t close = parameters_end(index);
-  return close != 0 && head_completes(close + 1, false);
-}
-
-std::size_t ElixirPredictions::parameters_end(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const auto past_line_breaks = [&](std::size_t i) {
-    while (i < t.size() && t[i] == P::NEWLINE) ++i;
-    return i;
-  };
-  std::size_t i = past_line_breaks(index + 1);
-  if (i < t.size() && t[i] != kRightParen) {
-    while (true) {
-      i = after_parameter(i);
-      if (i == 0 || i >= t.size()) return 0;
-      if (t[i] != kComma) break;
-      i = past_line_breaks(i + 1);
-    }
-    i = past_line_breaks(i);
-  }
-  return i < t.size() && t[i] == kRightParen ? i : 0;
-}
-
 std::size_t ElixirPredictions::closing_quotes(const antlr4::TokenStream* input, std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() ||
@@ -720,36 +659,6 @@ std::size_t ElixirPredictions::closing_quotes(const antlr4::TokenStream* input, 
   // The pairing of the text's groups took each string's opening quotes to the next ones.
   const std::size_t close = groups_.anywhere[index];
   return close != 0 && t[close] == P::MULTI_LINE_DOC_TAG ? close : 0;
-}
-
-std::size_t ElixirPredictions::whole_parameters_end(const antlr4::TokenStream* input, std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() || t[index] != kLeftParen) {
-    return 0;
-  }
-  return parameters_end(index);
-}
-
-// Where the pattern that begins at `index` ends: at the comma, ")" or line break after it,
-// its brackets (and the `fn ... end` of a default) closed in order; a keyword `do:` is a plain
-// token of it. A block's word or a definition outside brackets, one inside them, or an empty
-// pattern ends no parameter (0).
-std::size_t ElixirPredictions::after_parameter(std::size_t index) const {
-  static constexpr Brackets<5> kPatternBrackets{{{kLeftParen, kRightParen},
-                                                 {kLeftBracket, kRightBracket},
-                                                 {kLeftBrace, kRightBrace},
-                                                 {kLeftBinary, kRightBinary},
-                                                 {kFn, P::END}}};
-  const std::vector<std::size_t>& t = types();
-  std::vector<std::size_t> closers;
-  for (std::size_t i = index; i < t.size() && t[i] != antlr4::Token::EOF; ++i) {
-    const std::size_t type = t[i];
-    if (closers.empty() && (type == kComma || type == kRightParen || type == P::NEWLINE)) return i > index ? i : 0;
-    // A closer that closes nothing open, or not the innermost, ends no parameter.
-    if (!kPatternBrackets.take(closers, type)) return 0;
-    if (type == P::DO || type == P::DEF || type == P::DEFP) return 0;
-  }
-  return 0;
 }
 
 std::size_t ElixirPredictions::first_of(std::size_t index, std::initializer_list<std::size_t> stops) const {

@@ -68,7 +68,6 @@ antlr4::atn::ATNState* after_lone_token(const antlr4::atn::ATN& atn, std::size_t
 ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      attribute_decision_(decision_of(atn, P::RuleAttribute)),
       value_decision_(decision_of(atn, P::RuleAttrVal)),
       form_decision_(decision_of(atn, P::RuleForm)),
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
@@ -87,7 +86,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
     const auto it = literals.find(literal);
     return it == literals.end() ? std::size_t{0} : it->second;
   };
-  minus_ = type_of("-");
   open_paren_ = type_of("(");
   dot_ = type_of(".");
   comma_ = type_of(",");
@@ -100,10 +98,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   end_ = type_of("end");
   after_ = type_of("after");
   var_ = P::TokVar;
-  open_binary_ = type_of("<<");
-  close_binary_ = type_of(">>");
-  open_brace_ = type_of("{");
-  close_brace_ = type_of("}");
   colon_ = type_of(":");
   hash_ = type_of("#");
   question_ = type_of("?");
@@ -151,7 +145,7 @@ std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::
 }
 
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
-  if (attribute_decision_ == kNoDecision || value_decision_ == kNoDecision) return false;
+  if (value_decision_ == kNoDecision) return false;
   const std::size_t n = types.size();
   if (n >= std::numeric_limits<Index>::max()) return false;
   // Every token's marks are one read of a byte table: the tables are filled for every text,
@@ -168,6 +162,7 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
     const std::size_t t = types[i];
     const std::uint8_t m = marks_of(t);
     typed_before_[i + 1] = typed_before_[i] + ((m & kTypedMark) != 0 ? 1 : 0);
+    unsure_before_[i + 1] = unsure_before_[i] + ((m & (kBlockMark | kTypeOnlyMark)) != 0 ? 1 : 0);
     if ((m & kOpensMark) != 0) {
       open.push_back(static_cast<Index>(i));
     } else if ((m & kClosesMark) != 0) {
@@ -180,32 +175,6 @@ bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
         open.clear();
       }
     }
-  }
-  // A binary type opens with "<<>>" or a variable ("<<_:8>>"): a binary that opens with
-  // anything else ("<<\"text\">>", "<<1:8>>") can be no type, and leaves no shape open. Its
-  // closer, further on, is marked as its opener is passed.
-  std::vector<char>& plain_binary = plain_binary_;
-  plain_binary.assign(n, 0);
-  blocks_before_.assign(n + 1, 0);
-  plain_binaries_before_.assign(n + 1, 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t t = types[i];
-    const std::uint8_t m = marks_of(t);
-    Index unsure = 0;
-    Index block = 0;
-    Index plain_opener = 0;
-    if ((m & (kBlockMark | kTypeOnlyMark)) != 0) {
-      const std::size_t next = i + 1 < n ? types[i + 1] : antlr4::Token::EOF;
-      if (t == open_binary_ && i + 1 < n && closing_[i] != 0 && next != var_ && next != close_binary_) {
-        plain_binary[i] = plain_binary[closing_[i]] = 1;
-        plain_opener = 1;
-      }
-      block = (m & kBlockMark) != 0 ? 1 : 0;
-      unsure = block != 0 || ((m & kTypeOnlyMark) != 0 && plain_binary[i] == 0) ? 1 : 0;
-    }
-    unsure_before_[i + 1] = unsure_before_[i] + unsure;
-    blocks_before_[i + 1] = blocks_before_[i] + block;
-    plain_binaries_before_[i + 1] = plain_binaries_before_[i] + plain_opener;
   }
   return true;
 }
@@ -221,21 +190,15 @@ std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::si
 }
 
 std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t close) const {
-  // Type-only tokens leave the shape open unless the type's reading cannot take the value:
-  // a binary that can be no type stands after the comma, where '(' expr ',' topType ')'
-  // reads a type. Block words always do (a clause's "when" or "->").
-  const bool unsure = unsure_before_[close] != unsure_before_[open];
-  if (unsure && blocks_before_[close] != blocks_before_[open]) return 0;
+  // Type-only tokens and block words (a clause's "when" or "->") leave the shape open.
+  if (unsure_before_[close] != unsure_before_[open]) return 0;
   const std::vector<std::size_t>& t = types();
   for (std::size_t i = open + 1; i < close; ++i) {
     // '(' expr ',' guard ')'; an empty body after the comma is the engine's.
-    if (t[i] == comma_) {
-      if (i + 1 == close) return 0;
-      return !unsure || plain_binaries_before_[close] != plain_binaries_before_[i] ? 4 : 0;
-    }
+    if (t[i] == comma_) return i + 1 == close ? 0 : 4;
     if (closing_[i] != 0) i = closing_[i];
   }
-  return unsure ? 0 : 1;  // expr, a parenthesised one
+  return 1;  // expr, a parenthesised one
 }
 
 template <class Stops>
@@ -315,18 +278,14 @@ std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
   // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
   if (decision == receive_decision_) return closer_alternative(index, 1, 3);
-  if (decision != attribute_decision_ && decision != value_decision_) return 0;
+  if (decision != value_decision_) return 0;
   const std::vector<std::size_t>& t = types();
-  // The value: "(" at `open`, its ")" right before the form's ".".
-  const std::size_t open = decision == attribute_decision_ ? index + 2 : index;
-  if (open + 1 >= t.size() || t[open] != open_paren_) return 0;
-  const std::size_t close = closing_[open];
+  // The value: "(" at `index`, its ")" right before the form's ".".
+  if (index + 1 >= t.size() || t[index] != open_paren_) return 0;
+  const std::size_t close = closing_[index];
   if (close == 0 || close + 1 >= t.size() || t[close + 1] != dot_) return 0;
-  if (typed_before_[close] != typed_before_[open]) return 0;
-  if (decision == value_decision_) return value_alternative(open, close);
-  // '-' tokAtom attrVal, the only reading without "::" that a "(" after the name can take.
-  if (t[index] != minus_ || (t[index + 1] != P::TokAtom && t[index + 1] != maybe_)) return 0;
-  return 1;
+  if (typed_before_[close] != typed_before_[index]) return 0;
+  return value_alternative(index, close);
 }
 
 }  // namespace hotspots_lumora::languages

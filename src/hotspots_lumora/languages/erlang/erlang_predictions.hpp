@@ -1,29 +1,26 @@
 #pragma once
 
 // The Erlang parser every Erlang measure runs: the generated parser whose choices at an
-// attribute and at an attribute's value are answered from the token types of the text where
-// the answer is plain from them, and predicted by the engine everywhere else.
+// attribute's value, a form, a try's and a receive's clauses are answered from the token types
+// of the text where the answer is plain from them, and predicted by the engine everywhere else.
 //
 // An attribute reads its parenthesised value as an expression, a typed value or a record's
 // typed fields, and a value as an expression or as a name with a guard, a type or a clause
 // after it; the readings part only at the value's closing parenthesis, and often there only
 // by a token or two. So the engine read every export list, record and macro body to its end,
 // through the expression and the type rules at once, building prediction states for every
-// token: on a cold review most of the time the whole text took. For "-name(...)." with no
-// "::" in the parentheses only the expression reading can complete; for such a value whose
-// parentheses hold nothing a type alone could mean ("|", "..", "...", ":=", a binary), nor a
-// block of words that holds commas of its own ("fun", "case", "begin" ...) or a clause's
-// "when" or "->", a comma directly inside the parentheses means the name and guard reading,
-// else the expression: the first reading, of those that complete, is the one the engine
-// gives. A form that starts with a name is a function or a rule, which part only at the arrow
+// token: on a cold review most of the time the whole text took. For a value "(...)" right
+// before the form's "." whose parentheses hold no "::", nothing a type alone could mean ("|",
+// "..", "...", ":=", a binary), nor a block of words that holds commas of its own ("fun",
+// "case", "begin" ...) or a clause's "when" or "->", a comma directly inside the parentheses
+// means the name and guard reading, else the expression: the first reading, of those that
+// complete, is the one the engine gives (the attribute's own choice is the engine's).
+// A form that starts with a name is a function or a rule, which part only at the arrow
 // after the head: the engine read every head through the argument patterns to it. Where the
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
 // one of its own, only the function can take it. A try's catch clauses and a receive's clauses
 // are followed by 'end' or 'after', and the engine read all of them to see which: the first of
-// the two outside the blocks and brackets the clauses hold answers. A binary is type-only only
-// where it could be a binary type, opening with a variable or closing at once: a macro's value
-// "(name, ...)" whose type-only tokens stand beside a binary that cannot be one after the comma
-// is the name and guard reading, which the type's reading cannot take.
+// the two outside the blocks and brackets the clauses hold answers.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -93,7 +90,6 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t type_count_ = 0;
   std::size_t decision_count_ = 0;
   std::vector<std::uint16_t> one_token_answers_;
-  std::size_t attribute_decision_;
   std::size_t value_decision_;
   std::size_t form_decision_;
   std::size_t function_alt_;
@@ -107,8 +103,8 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
-  std::size_t minus_, open_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_,
-      var_, open_brace_, close_brace_, open_binary_, close_binary_, colon_, hash_, question_;
+  std::size_t open_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_, var_, colon_,
+      hash_, question_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
   // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a
@@ -127,13 +123,10 @@ class ErlangPredictions : public TokenTablePredictions {
   using Index = std::uint32_t;
   // For each opening bracket, the index of its closing one (0 where none pairs with it).
   std::vector<Index> closing_;
-  // How many "::", block words and type-only tokens stand before each token.
+  // How many "::", and block words, type-only tokens and unknown tokens, stand before each token.
   std::vector<Index> typed_before_, unsure_before_;
-  // How many block words (or unknown tokens), and binaries that can be no type, stand before each token.
-  std::vector<Index> blocks_before_, plain_binaries_before_;
-  // Room the pass over a text reuses: the openers still open, and the binaries that can be no type.
+  // Room the pass over a text reuses: the openers still open.
   std::vector<Index> open_;
-  std::vector<char> plain_binary_;
 };
 
 // Its trees hold a node or two for nearly every token, most of short rules of two or three

@@ -203,7 +203,6 @@ std::size_t VisualBasicPredictions::own_prediction(std::size_t index, std::size_
   // An Interface block ends at an End Interface after which none follows: reading on, the
   // fast stage could only meet the end of the text.
   if (decision == interface_tokens_) return index == last_end_interface_ ? interface_tokens_exit_ : 0;
-  if (decision == structure_members_) return types()[index] == P::END_STRUCTURE ? structure_members_exit_ : 0;
   if (decision != statement_) return 0;
   if (index < lambda_alt_.size() && lambda_alt_[index] != 0) return lambda_alt_[index];
   // Elsewhere the body statement is predicted with full context in the fast stage too.

@@ -36,13 +36,6 @@
 // before a generic type's `(Of`, nothing after the type can take a `.`: a `.` and a name there
 // go on with the qualified name, as the engine reads them.
 //
-// At an End Structure a Structure block's loop may end or take it as one more `anything`. The
-// second reading then needs another End Structure, while the first goes on in every loop that
-// may hold the block (the file's, a class's, an outer Structure's), which take every token the
-// second reading takes: the first never fails first, so the fast stage ends the block there
-// whatever follows, after reading on to the end of the text or of a class to find that out.
-// The block ends there at once.
-//
 // At an End Interface the Interface block's token loop may end or take it as one more token;
 // the second reading needs another End Interface, and the fast stage read on to find out. At the
 // last End Interface of the text it can only meet the end of the text: the block ends there.
@@ -72,10 +65,7 @@ class VisualBasicPredictions : public TokenTablePredictions {
         type_suffixes_exit_(loop_exit_alt(atn, type_suffixes_)),
         interface_tokens_(decision_of(atn, generated::VisualBasicParser::RuleInterface_declaration,
                                       antlr4::atn::ATNState::PLUS_LOOP_BACK)),
-        interface_tokens_exit_(loop_exit_alt(atn, interface_tokens_)),
-        structure_members_(decision_of(atn, generated::VisualBasicParser::RuleStructure_declaration,
-                                       antlr4::atn::ATNState::STAR_LOOP_ENTRY)),
-        structure_members_exit_(loop_exit_alt(atn, structure_members_)) {
+        interface_tokens_exit_(loop_exit_alt(atn, interface_tokens_)) {
     answer_first_token_decisions();
   }
 
@@ -98,8 +88,6 @@ class VisualBasicPredictions : public TokenTablePredictions {
   std::size_t type_suffixes_exit_;
   std::size_t interface_tokens_;
   std::size_t interface_tokens_exit_;
-  std::size_t structure_members_;
-  std::size_t structure_members_exit_;
   // The last End Interface of the text (the text's size when there is none).
   std::size_t last_end_interface_ = 0;
   // The member bodies that the predictions of members pass over.

@@ -94,7 +94,7 @@ std::vector<std::string> definition_modules() {
 }
 
 // How many tokens passed over as one the nodes of `rule` (a definition's or a test's do ... end
-// body, a parameter list) hold below `root` as children of their own.
+// body) hold below `root` as children of their own.
 std::size_t passed_under(antlr4::ParserRuleContext* root, std::size_t rule) {
   std::size_t n = 0;
   std::vector<antlr4::tree::ParseTree*> stack{root};
@@ -585,44 +585,6 @@ const fp::Registration elixir_fast_paths({
                        vx_test::functions_read<hl::cohesion::ElixirCohesionPropertiesListener>},
              .passed = [](antlr4::ParserRuleContext* root) {
                return passed_under(root, gen::ElixirParser::RuleMulti_line);
-             }})),
-    // Parameter lists that read as one, passed over by the scan's fast stage; one its rules
-    // cannot read is read as written.
-    fp::passed_bodies(
-        {.id = "elixir-passed-parameters",
-         .language = "elixir",
-         .reference = "the scan's fast stage reading every token",
-         .serves = {"elixir-functions"},
-         .declined = {
-             // an empty list
-             "def f() do\n  1\nend\n",
-             // a list its rules cannot read
-             "def f(a,) do\n  a\nend\n",
-             // a list holding a block
-             "def f(a, (if x do 1 end)) do\n  a\nend\n",
-             // a list broken before a comma
-             "def f(a\n, b) do\n  a\nend\n",
-         },
-         .taken = {
-             // patterns of every kind, defaults and line breaks
-             "def f(a, b \\\\ 1, [x | [y]], {a, {b}}, <<c>>, %S{d: e},\n  x = %T{}, cb \\\\ fn -> (1) end) do\n  a\nend\n",
-             // a name computed by a call, then its parameters
-             "def unquote(name)(a, b) do\n  a\nend\n",
-             // keyword pairs ending the list, and a one-line body
-             "def f(a, only: x, except: y), do: a\n",
-             // a keyword `do:` ending the list, alone and with more pairs
-             "def g(a, do: b) do\nend\ndefp h(a, do: b, else: c) do\n  a\nend\n",
-             // a guard after the list
-             "def f(%{a: b} = c) when is_map(c) do\n  c\nend\n",
-             // pieces without a comma between them are one pattern
-             "def f(a b) do\n  a\nend\n",
-         }},
-        fp::scan_stage<hl::ElixirScanLexer, hl::ElixirScanParser>(
-            [](gen::ElixirParser& p) { return p.translationunit(); },
-            {.reads = {vx_test::functions_read<hl::ElixirFunctionListener>,
-                       vx_test::functions_read<hl::cohesion::ElixirCohesionPropertiesListener>},
-             .passed = [](antlr4::ParserRuleContext* root) {
-               return passed_under(root, gen::ElixirParser::RuleFunction_arguments);
              }})),
     // The constructs and logical operators every Elixir reader agrees on (elixir_words.hpp): each
     // word is its token, and the tokens are those the complexity rules name; a one-line

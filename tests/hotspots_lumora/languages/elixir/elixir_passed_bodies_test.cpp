@@ -28,7 +28,7 @@ namespace {
 
 const auto kStart = [](gen::ElixirParser& p) { return p.translationunit(); };
 
-// The nodes of `rule` (a definition's or a test's do ... end body, a parameter list) the passing
+// The nodes of `rule` (a definition's or a test's do ... end body, a documentation block) the passing
 // scan passed over the inside of in `text`.
 std::size_t passed_in(const std::string& text, std::size_t rule) {
   vx_test::FastScan<hl::ElixirScanLexer, hl::ElixirScanParser> scan(text, true, kStart);
