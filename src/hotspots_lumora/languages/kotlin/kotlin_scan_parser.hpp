@@ -46,10 +46,10 @@
 // whose brackets nest), as the one-word reading may, and wins as the lower alternative. Where
 // what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
 // type constraints before one), or the name can reach no '(' at all, the one-word reading is
-// the one left. A `when` after the
-// '=' opens a `when` body where a subject of one plain token, or plain tokens in parentheses,
-// comes before a '{', and an expression body otherwise. Anything else (a brace after '=', a
-// signature the checks do not read) is the engine's.
+// the one left. Anything else (a brace or `when` after '=', a receiver in parentheses, a
+// signature the checks do not read: annotated parameters, suspending function types, function
+// types with a generic or nullable receiver or with named parameters after a receiver) is the
+// engine's.
 
 #include <cstddef>
 #include <vector>
@@ -83,12 +83,10 @@ struct KotlinScanGrammar {
   // name a function or a parameter alone (by type).
   std::size_t arrow_;
   std::size_t vararg_;
-  std::size_t suspend_;
   std::size_t in_;
   std::size_t out_;
   std::vector<bool> function_names_;   // the one-token function names, soft keywords among them
   std::vector<bool> parameter_names_;  // the one-token parameter names, soft keywords among them
-  std::vector<bool> when_subject_;  // the tokens a `when` body's subject is made of
   std::vector<bool> operators_;
   std::vector<bool> operands_;
 };
@@ -126,8 +124,6 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   bool parameter_type_spans(std::size_t begin, std::size_t end, int depth);
   bool type_parameters_span(std::size_t begin, std::size_t end, int depth);
   bool parameters_span(std::size_t begin, std::size_t end);
-  // The index after the annotation at `index` as a parameter's annotation reads it, or 0.
-  std::size_t annotation_end(std::size_t index);
   // Whether `part` holds for every run of [begin, end) between commas outside brackets (none
   // empty, no brace among them).
   template <class Part>
@@ -136,7 +132,6 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
     return index < types().size() ? types()[index] : antlr4::Token::EOF;
   }
   bool parameter_name(std::size_t type) const;
-  bool when_subject(std::size_t type) const { return type < when_subject_.size() && when_subject_[type]; }
   // The index after the type parameters in angle brackets opened at `index` (no brace inside),
   // or 0.
   std::size_t angle_group_end(std::size_t index);
