@@ -129,28 +129,6 @@ bool KotlinScanPredictions::only_anything(std::size_t type) {
   return anything_alt_ != 0 && first_tokens_.only_alternative(declaration_choice_, type) == anything_alt_;
 }
 
-bool KotlinScanPredictions::plain_block(std::size_t index) {
-  return is_opening_brace(types()[index]) && groups_.anywhere[index] != 0 && block_alt_ != 0 &&
-         first_tokens_.only_alternative(declaration_choice_, types()[index]) == block_alt_;
-}
-
-std::size_t KotlinScanPredictions::plain_parentheses_end(std::size_t index) {
-  // A bound keeps the look short; a longer call is the engine's.
-  constexpr std::size_t kLongest = 64;
-  const auto& t = types();
-  int depth = 0;
-  for (std::size_t i = index; i < t.size() && i < index + kLongest; ++i) {
-    if (plain_block(i)) {
-      i = groups_.anywhere[i];  // read as a block by either reading, its inside passed over
-      continue;
-    }
-    if (!only_anything(t[i])) return 0;
-    if (t[i] == P::LeftParen) ++depth;
-    if (t[i] == P::RightParen && --depth == 0) return i + 1;
-  }
-  return 0;
-}
-
 std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::size_t decision) {
   const auto& t = types();
   // At the body's start the shorter reading takes the first token as the whole body, so only
@@ -161,11 +139,9 @@ std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::s
   const auto plain = [&](std::size_t i) { return i < free_from || only_anything(t[i]); };
   std::size_t i = index;
   while (i + 1 < t.size() && t[i] < operators_.size() && operators_[t[i]] && plain(i)) ++i;
-  // An operand completes the body's value, and a tail after an operator; a call's parentheses
-  // are a value and a tail of their own; a block after the value (a trailing lambda) is a tail.
+  // An operand completes the body's value, and a tail after an operator (a call's parentheses
+  // and a trailing block are the engine's).
   if (t[i] < operands_.size() && operands_[t[i]] && plain(i) && (at_start || i > index)) return alt;
-  if (t[i] == P::LeftParen && plain_parentheses_end(i) != 0) return alt;
-  if (!at_start && i == index && plain_block(i)) return alt;
   return 0;
 }
 

@@ -25,13 +25,12 @@
 // one token after '=') and at every tail (go on or end the body) the engine read to the body's
 // end, building prediction states for every body's own run of tokens: most of what a cold
 // review of a folder of one-line functions spends. Where the longer reading's next few tokens
-// complete an operand or a tail (operators then an operand, a call's parentheses, a trailing
-// block passed over), and every one the shorter reading reads after its own end is a token only
-// `anything` takes (or a block passed over that it reads as a block statement), the longer
-// reading then stands where the shorter one does, with the same stack, and keeps standing
-// there from that token on: the shorter one can no longer win alone, and the engine answers
-// with the longer one, the lower alternative, whatever follows. The fast stage answers so;
-// anything else is the engine's.
+// complete an operand or a tail (operators then an operand), and every one the shorter reading
+// reads after its own end is a token only `anything` takes, the longer reading then stands
+// where the shorter one does, with the same stack, and keeps standing there from that token
+// on: the shorter one can no longer win alone, and the engine answers with the longer one, the
+// lower alternative, whatever follows. The fast stage answers so; anything else (a call's
+// parentheses, a trailing block) is the engine's.
 //
 // A declaration opening with `fun` reads as a function with a `when` body, an expression body
 // or a block body, or as that one word alone; the function readings share the signature, so the
@@ -103,14 +102,8 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   // The longer reading of an expression body at `index` for `decision` (its start or a tail),
   // where its next tokens settle it as above, or 0.
   std::size_t longer_body_reading(std::size_t index, std::size_t decision);
-  // The index after a call's parentheses opened at `index`, each token of them one only
-  // `anything` takes, or 0.
-  std::size_t plain_parentheses_end(std::size_t index);
   // Whether a declaration (an `expression`) starting at a token of this type can only be `anything`.
   bool only_anything(std::size_t type);
-  // Whether the token at `index` opens a block passed over that a declaration can only read as
-  // a block statement.
-  bool plain_block(std::size_t index);
   // The reading of the `fun` declaration at `index`, where its tokens settle it as above, or 0.
   std::size_t function_reading(std::size_t index);
   // The index of the token after the signature whose '(' is at `open` and its return type or
