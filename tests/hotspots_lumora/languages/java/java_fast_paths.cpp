@@ -353,8 +353,7 @@ fp::StageReading passing_stage(const std::string& text, bool pass) {
 // a member and where the engine must read on, bodies passed over or not.
 std::vector<std::string> method_head_texts() {
   return {
-    // heads answered at their first token, among them heads with annotations or a throws clause
-    // (the engine's)
+    // heads answered at their first token, among them heads with annotations (the engine's)
     "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
     "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
     "  A() { }\n  record(int a) { }\n  synchronized int[][] g(@N final int a) { return null; }\n"
