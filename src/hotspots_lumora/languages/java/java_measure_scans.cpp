@@ -16,7 +16,6 @@
 #include "hotspots_lumora/languages/java/java_words.hpp"
 #include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
-#include "hotspots_lumora/languages/scans/member_rescan.hpp"
 #include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
@@ -71,14 +70,7 @@ AssertionGroups java_assertion_groups(std::string_view text) {
   const std::vector<LexedToken> t = java_assertion_tokens(chars);
   const auto type = [&](std::size_t i) { return t[i].type; };
   const auto is_start = [](std::size_t type) { return type == L::ASSERT_START; };
-  // The block's tokens, skipped ones left out, as the tokens' texts joined. Text of one byte a
-  // character (most source) has its characters where its bytes are, and is joined as it stands.
-  if (ascii_only(text)) {
-    return statement_run_groups<std::string>(
-        t.size(), L::SEMICOLON, type, is_start,
-        [&](std::size_t j, std::string& block) { block.append(text, t[j].start, t[j].stop + 1 - t[j].start); },
-        [](const std::string& block) -> const std::string& { return block; });
-  }
+  // The block's tokens, skipped ones left out, as the tokens' texts joined.
   return statement_run_groups<std::u32string>(
       t.size(), L::SEMICOLON, type, is_start,
       [&](std::size_t j, std::u32string& block) { block.append(chars, t[j].start, t[j].stop + 1 - t[j].start); },

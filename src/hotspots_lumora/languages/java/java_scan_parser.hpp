@@ -28,10 +28,9 @@
 // answer is the lowest alternative it still holds when it stops, and the lowest that can take
 // the first two tokens is read from the grammar's tables (first_token_alternatives.hpp); where
 // the tokens show plainly that this one's reading goes on (a method's head read to its body,
-// filler, a field's name before its `;` or `=`), it is the answer, and where they show that it
-// breaks off (a method's head without its `(`, a `=` that begins no object creation), the
-// filler above it is. Any head the steps below do not follow exactly (a type-use
-// annotation, angles, an annotation's arguments running on far) is left to the engine.
+// filler), it is the answer, and where they show that it breaks off (a method's head without
+// its `(`), the filler above it is. Any head the steps below do not follow exactly (an
+// annotation, angles) is left to the engine.
 
 #include <algorithm>
 #include <cstddef>
@@ -66,13 +65,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
         member_method_(alt_entering_rule(atn, member_, Generated::RuleFunction_declaration)),
         comma_(literal_token_type(parser->getVocabulary(), "','")),
         brackets_(literal_token_type(parser->getVocabulary(), "'[]'")),
-        ellipsis_(literal_token_type(parser->getVocabulary(), "'...'")),
-        new_(literal_token_type(parser->getVocabulary(), "'new'")),
-        equals_(literal_token_type(parser->getVocabulary(), "'='")),
-        expression_property_(alt_entering_rule(atn, expression_, Generated::RuleProperty_with_object_initialization)),
-        member_property_(alt_entering_rule(atn, member_, Generated::RuleProperty_with_object_initialization)),
-        variable_(variable_field_alt(atn, member_)),
-        method_first_(atn.nextTokens(atn.ruleToStartState[Generated::RuleFunction_declaration])) {
+        ellipsis_(literal_token_type(parser->getVocabulary(), "'...'")) {
     answer_first_token_decisions();
   }
 
@@ -119,24 +112,18 @@ class JavaMemberPredictions : public TokenTablePredictions {
   }
 
   // The engine's answer at a member whose first tokens settle it, else 0: the lowest alternative
-  // that can take the first two tokens, where its reading plainly goes on (filler and a field's
-  // name each end after their tokens, a method's head reads to its body), or the one above it
-  // where its reading plainly breaks off (a head without its `(`, a `=` of no object creation),
-  // and nothing between them but a block, which cannot begin with that token.
+  // that can take the first two tokens, where its reading plainly goes on (filler ends after its
+  // token, a method's head reads to its body), or the one above it where its reading plainly
+  // breaks off (a head without its `(`), and nothing between them but a block, which cannot
+  // begin with that token.
   std::size_t answer_at_member(std::size_t index, std::size_t decision, std::size_t method, std::size_t filler) {
     const std::size_t lowest = lowest_of_first_two(decision, index);
     if (lowest == 0) return 0;
     if (lowest == filler) return filler;
-    if (lowest == variable_ && decision == member_) {
-      const std::size_t next = types()[index + 1];
-      return next == Generated::SEMICOLON || next == equals_ ? variable_ : 0;
-    }
     if (lowest == method) {
       const Head head = method_head(index);
       return head == Head::reads ? method : (head == Head::breaks_off ? filler : 0);
     }
-    const std::size_t property = decision == expression_ ? expression_property_ : member_property_;
-    if (lowest == property && !method_first_.contains(types()[index]) && property_breaks_off(index)) return filler;
     return 0;
   }
 
@@ -146,27 +133,16 @@ class JavaMemberPredictions : public TokenTablePredictions {
   enum class Head { reads, breaks_off, unknown };
 
   // The method's reading from `index` as `function_declaration` reads it: a prelude (one access
-  // and one other modifier at most, annotations, type parameters, the return type), its name, its
-  // parameters, its throws clause and a `{`. Type arguments are followed as far as they nest
-  // plainly; an annotation's arguments to the `)` that pairs with their `(`: they take any tokens
-  // whose brackets pair, and every bracket of the text nests.
+  // and one other modifier at most, type parameters, the return type), its name, its parameters,
+  // its throws clause and a `{`. Type arguments are followed as far as they nest plainly; a head
+  // with an annotation is the engine's.
   Head method_head(std::size_t index) const {
     const auto& t = types();
     std::size_t p = index;
-    // Past the annotations at `p`: `reads` where the reading goes on after them.
-    const auto annotations = [&]() {
-      while (t[p] == Generated::AT_SIGN) {
-        if (!is_type(t[p + 1])) return Head::breaks_off;
-        p += 2;
-        if (t[p] == Generated::LeftParen && (p = past_pairing_paren(p)) == 0) return Head::unknown;
-      }
-      return Head::reads;
-    };
     if (!is_name(t[p]) || t[p + 1] != Generated::LeftParen) {
       if (is_access(t[p])) ++p;
       if (is_other_modifier(t[p])) ++p;
-      if (t[p] == open_angle_ && t[p + 1] == Generated::AT_SIGN) return Head::unknown;
-      if (const Head after = annotations(); after != Head::reads) return after;
+      if (t[p] == Generated::AT_SIGN || (t[p] == open_angle_ && t[p + 1] == Generated::AT_SIGN)) return Head::unknown;
       if (t[p] == open_angle_ && (p = past_type_arguments(p, 0)) == 0) return Head::unknown;
       if (!is_type(t[p])) return Head::breaks_off;
       ++p;
@@ -177,7 +153,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
     p += 2;  // the name and `(`
     if (t[p] != Generated::RightParen) {
       for (;;) {
-        if (const Head after = annotations(); after != Head::reads) return after;
+        if (t[p] == Generated::AT_SIGN) return Head::unknown;
         if (t[p] == Generated::FINAL) ++p;
         if (!is_type(t[p])) return Head::breaks_off;
         ++p;
@@ -205,24 +181,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
       } while (t[p] == comma_);
     }
     return t[p] == Generated::LeftBrace ? Head::reads : Head::breaks_off;
-  }
-
-  // The index after the `)` that pairs with the `(` at `p` (the text's brackets nest), or 0 where
-  // it stands far on.
-  std::size_t past_pairing_paren(std::size_t p) const {
-    const auto& t = types();
-    int open = 0;
-    for (std::size_t end = std::min(t.size(), p + 256); p < end; ++p) {
-      if (t[p] == Generated::LeftParen) ++open;
-      if (t[p] == Generated::RightParen && --open == 0) return p + 1;
-    }
-    return 0;
-  }
-
-  // Whether the `=` at `index` begins no object creation with a body (`= new T(...) {`).
-  bool property_breaks_off(std::size_t index) const {
-    const auto& t = types();
-    return t[index + 1] != new_ || !is_type(t[index + 2]) || t[index + 3] != Generated::LeftParen;
   }
 
   // The index after the type arguments opened by the `<` at `p` (`generic_type`: any tokens but
@@ -271,16 +229,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
     return alt_entering_rule(atn, decision, Generated::RuleAnything);
   }
 
-  // The alternative of `decision` that reads a field's name and its `;` or `=`, where the grammar
-  // has one (0 if not).
-  static std::size_t variable_field_alt(const antlr4::atn::ATN& atn, std::size_t decision) {
-    if constexpr (requires { Generated::RuleVariable_field; }) {
-      return alt_entering_rule(atn, decision, Generated::RuleVariable_field);
-    } else {
-      return 0;
-    }
-  }
-
   std::size_t expression_;
   std::size_t member_;
   std::size_t expression_filler_;
@@ -293,12 +241,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
   std::size_t comma_;
   std::size_t brackets_;
   std::size_t ellipsis_;
-  std::size_t new_;
-  std::size_t equals_;
-  std::size_t expression_property_;
-  std::size_t member_property_;
-  std::size_t variable_;
-  antlr4::misc::IntervalSet method_first_;
   PassableGroups groups_;
   std::vector<long> angles_ahead_;
   std::vector<bool> filler_may_fail_;

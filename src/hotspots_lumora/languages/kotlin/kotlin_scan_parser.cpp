@@ -95,12 +95,10 @@ KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::
       block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),
       arrow_(literal_token_type(vocabulary, "'->'")),
       vararg_(literal_token_type(vocabulary, "'vararg'")),
-      suspend_(literal_token_type(vocabulary, "'suspend'")),
       in_(literal_token_type(vocabulary, "'in'")),
       out_(literal_token_type(vocabulary, "'out'")),
       function_names_(one_token_alternatives(atn, P::RuleFunction_name)),
       parameter_names_(one_token_alternatives(atn, P::RuleParameter_name)),
-      when_subject_(not_set_of_rule(atn, P::RuleGuarded_expression_content)),
       operators_(operator_tokens(atn)),
       operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
   // The soft keywords name a function or a parameter alone too.
@@ -131,28 +129,6 @@ bool KotlinScanPredictions::only_anything(std::size_t type) {
   return anything_alt_ != 0 && first_tokens_.only_alternative(declaration_choice_, type) == anything_alt_;
 }
 
-bool KotlinScanPredictions::plain_block(std::size_t index) {
-  return is_opening_brace(types()[index]) && groups_.anywhere[index] != 0 && block_alt_ != 0 &&
-         first_tokens_.only_alternative(declaration_choice_, types()[index]) == block_alt_;
-}
-
-std::size_t KotlinScanPredictions::plain_parentheses_end(std::size_t index) {
-  // A bound keeps the look short; a longer call is the engine's.
-  constexpr std::size_t kLongest = 64;
-  const auto& t = types();
-  int depth = 0;
-  for (std::size_t i = index; i < t.size() && i < index + kLongest; ++i) {
-    if (plain_block(i)) {
-      i = groups_.anywhere[i];  // read as a block by either reading, its inside passed over
-      continue;
-    }
-    if (!only_anything(t[i])) return 0;
-    if (t[i] == P::LeftParen) ++depth;
-    if (t[i] == P::RightParen && --depth == 0) return i + 1;
-  }
-  return 0;
-}
-
 std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::size_t decision) {
   const auto& t = types();
   // At the body's start the shorter reading takes the first token as the whole body, so only
@@ -163,11 +139,9 @@ std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::s
   const auto plain = [&](std::size_t i) { return i < free_from || only_anything(t[i]); };
   std::size_t i = index;
   while (i + 1 < t.size() && t[i] < operators_.size() && operators_[t[i]] && plain(i)) ++i;
-  // An operand completes the body's value, and a tail after an operator; a call's parentheses
-  // are a value and a tail of their own; a block after the value (a trailing lambda) is a tail.
+  // An operand completes the body's value, and a tail after an operator (a call's parentheses
+  // and a trailing block are the engine's).
   if (t[i] < operands_.size() && operands_[t[i]] && plain(i) && (at_start || i > index)) return alt;
-  if (t[i] == P::LeftParen && plain_parentheses_end(i) != 0) return alt;
-  if (!at_start && i == index && plain_block(i)) return alt;
   return 0;
 }
 
@@ -220,7 +194,8 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
   if (begin >= end || depth > kDeepest) return false;
   const std::size_t first = type_at(begin);
   if (first == P::ASTERIX) return end == begin + 1;
-  // a function type, suspending or not: '(' its parameters, each with or without a name, ')' '->' a type
+  // a function type: '(' its parameters, each with or without a name, ')' '->' a type (one
+  // suspending is the engine's)
   const auto function_type = [&](std::size_t open) {
     if (type_at(open) != P::LeftParen) return false;
     const std::size_t close = bracket_match_[open];
@@ -231,14 +206,6 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
     });
     return parameters && parameter_type_spans(close + 2, end, depth + 1);
   };
-  // the same after a receiver type and '.', its parameters also named as a function's are
-  const auto receiver_function_type = [&](std::size_t open) {
-    if (function_type(open)) return true;
-    if (type_at(open) != P::LeftParen) return false;
-    const std::size_t close = bracket_match_[open];
-    return close + 1 < end && type_at(close + 1) == arrow_ && (close == open + 1 || parameters_span(open + 1, close)) &&
-           parameter_type_spans(close + 2, end, depth + 1);
-  };
   // whether [from, end) is one '?' or more: the type before them marked nullable
   const auto nullable_marks = [&](std::size_t from) {
     if (from >= end) return false;
@@ -247,23 +214,6 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
     }
     return true;
   };
-  // whether the tokens from `name` to the end are a generic type, '.' and such a function type;
-  // or a generic type, '?.' and a function type (a nullable receiver's parameters are a function
-  // type's alone)
-  const auto generic_receiver = [&](std::size_t name) {
-    if (type_at(name) != P::ID || type_at(name + 1) != P::GENERIC_START) return false;
-    const std::size_t after = angle_group_end(name + 1);
-    if (after == 0 || after + 1 >= end || !type_parameters_span(name + 2, after - 1, depth + 1)) return false;
-    if (type_at(after) == kDot) return receiver_function_type(after + 1);
-    return type_at(after) == P::QUESTION_MARK && type_at(after + 1) == kDot && function_type(after + 2);
-  };
-  if (first == suspend_) {
-    if (type_at(begin + 1) == P::ID && type_at(begin + 2) == kDot) return receiver_function_type(begin + 3);
-    if (type_at(begin + 1) == P::ID && type_at(begin + 2) == P::QUESTION_MARK && type_at(begin + 3) == kDot) {
-      return function_type(begin + 4);
-    }
-    return function_type(begin + 1) || generic_receiver(begin + 1);
-  }
   if (first == P::LeftParen) {
     const std::size_t close = bracket_match_[begin];
     if (close >= end) return false;
@@ -274,35 +224,18 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
   if (first != P::ID) return false;
   if (end == begin + 1) return true;
   const std::size_t second = type_at(begin + 1);
-  if (second == P::QUESTION_MARK) {
-    return nullable_marks(begin + 1) || (type_at(begin + 2) == kDot && function_type(begin + 3));
-  }
-  // a qualified name, and a receiver before a function type ('String.() -> Unit', 'S.(x: Int) -> U')
-  if (second == kDot) return receiver_function_type(begin + 2) || parameter_type_spans(begin + 2, end, depth + 1);
+  if (second == P::QUESTION_MARK) return nullable_marks(begin + 1);
+  // a qualified name, and a receiver before a function type ('String.() -> Unit')
+  if (second == kDot) return function_type(begin + 2) || parameter_type_spans(begin + 2, end, depth + 1);
   if (second != P::GENERIC_START) return false;
-  if (generic_receiver(begin)) return true;
   const std::size_t after = angle_group_end(begin + 1);
   if (after == 0 || !(after == end || nullable_marks(after))) return false;
   return type_parameters_span(begin + 2, after - 1, depth + 1);
 }
 
-std::size_t KotlinScanPredictions::annotation_end(std::size_t index) {
-  std::size_t i = index + 1;
-  if (type_at(i) == P::ID && type_at(i + 1) == P::COLON && type_at(i + 2) == P::ID) i += 2;  // a use-site target
-  if (type_at(i) != P::ID) return 0;
-  ++i;
-  while (type_at(i) == kDot && type_at(i + 1) == P::ID) i += 2;
-  if (type_at(i) == P::LeftParen) i = bracket_match_[i] + 1;
-  return i;
-}
-
 bool KotlinScanPredictions::parameters_span(std::size_t begin, std::size_t end) {
   std::size_t i = begin;
   while (i < end) {
-    while (type_at(i) == P::AT) {
-      i = annotation_end(i);
-      if (i == 0 || i >= end) return false;
-    }
     // a name, or a modifier and a name, then ':'
     std::size_t colon = 0;
     if (parameter_name(type_at(i)) && type_at(i + 1) == P::COLON) {
@@ -368,14 +301,7 @@ std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
     if (i == 0) return 0;
     if (type_at(i) == kDot) ++i;
   }
-  if (type_at(i) == P::LeftParen) {  // a receiver type in parentheses, then '.' or '?.'
-    const std::size_t close = bracket_match_[i];
-    if (!parameter_type_spans(i + 1, close, 0)) return 0;
-    i = close + 1;
-    if (type_at(i) == P::QUESTION_MARK) ++i;
-    if (type_at(i) != kDot) return 0;
-    ++i;
-  }
+  if (type_at(i) == P::LeftParen) return 0;  // a receiver type in parentheses is the engine's
   // The name runs to the signature's '(': names, '.', '?' and type parameters. A name that
   // meets another token first reaches no signature.
   const std::size_t name = i;
@@ -399,25 +325,9 @@ std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
   if (is_opening_brace(after)) return parameters_span(i + 1, bracket_match_[i]) ? block_function_alt_ : 0;
   if (after != kKotlinEquals) return anything_alt_;
   const std::size_t body = type_at(next + 1);
-  if (is_opening_brace(body) || is_closing_brace(body) || body == antlr4::Token::EOF) return 0;
-  if (!parameters_span(i + 1, bracket_match_[i])) return 0;
-  // A `when` with a subject of one plain token, or plain tokens in parentheses, before a block
-  // is a `when` body; any other `when` starts an expression body.
-  if (body == P::WHEN) {
-    const std::size_t subject = next + 2;
-    std::size_t block = subject + 1;
-    if (type_at(subject) == P::LeftParen) {
-      block = bracket_match_[subject] + 1;
-      for (std::size_t k = subject + 1; k + 1 < block; ++k) {
-        if (!when_subject(type_at(k))) return expression_function_alt_;
-      }
-      if (block == subject + 2) return expression_function_alt_;
-    } else if (!when_subject(type_at(subject))) {
-      return expression_function_alt_;
-    }
-    return is_opening_brace(type_at(block)) ? guarded_alt_ : expression_function_alt_;
-  }
-  return expression_function_alt_;
+  // A body opening with a brace, or with `when` (a `when` body or an expression), is the engine's.
+  if (is_opening_brace(body) || is_closing_brace(body) || body == P::WHEN || body == antlr4::Token::EOF) return 0;
+  return parameters_span(i + 1, bracket_match_[i]) ? expression_function_alt_ : 0;
 }
 
 std::size_t KotlinScanPredictions::signature_end(std::size_t open) {

@@ -25,13 +25,12 @@
 // one token after '=') and at every tail (go on or end the body) the engine read to the body's
 // end, building prediction states for every body's own run of tokens: most of what a cold
 // review of a folder of one-line functions spends. Where the longer reading's next few tokens
-// complete an operand or a tail (operators then an operand, a call's parentheses, a trailing
-// block passed over), and every one the shorter reading reads after its own end is a token only
-// `anything` takes (or a block passed over that it reads as a block statement), the longer
-// reading then stands where the shorter one does, with the same stack, and keeps standing
-// there from that token on: the shorter one can no longer win alone, and the engine answers
-// with the longer one, the lower alternative, whatever follows. The fast stage answers so;
-// anything else is the engine's.
+// complete an operand or a tail (operators then an operand), and every one the shorter reading
+// reads after its own end is a token only `anything` takes, the longer reading then stands
+// where the shorter one does, with the same stack, and keeps standing there from that token
+// on: the shorter one can no longer win alone, and the engine answers with the longer one, the
+// lower alternative, whatever follows. The fast stage answers so; anything else (a call's
+// parentheses, a trailing block) is the engine's.
 //
 // A declaration opening with `fun` reads as a function with a `when` body, an expression body
 // or a block body, or as that one word alone; the function readings share the signature, so the
@@ -46,10 +45,10 @@
 // whose brackets nest), as the one-word reading may, and wins as the lower alternative. Where
 // what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
 // type constraints before one), or the name can reach no '(' at all, the one-word reading is
-// the one left. A `when` after the
-// '=' opens a `when` body where a subject of one plain token, or plain tokens in parentheses,
-// comes before a '{', and an expression body otherwise. Anything else (a brace after '=', a
-// signature the checks do not read) is the engine's.
+// the one left. Anything else (a brace or `when` after '=', a receiver in parentheses, a
+// signature the checks do not read: annotated parameters, suspending function types, function
+// types with a generic or nullable receiver or with named parameters after a receiver) is the
+// engine's.
 
 #include <cstddef>
 #include <vector>
@@ -83,12 +82,10 @@ struct KotlinScanGrammar {
   // name a function or a parameter alone (by type).
   std::size_t arrow_;
   std::size_t vararg_;
-  std::size_t suspend_;
   std::size_t in_;
   std::size_t out_;
   std::vector<bool> function_names_;   // the one-token function names, soft keywords among them
   std::vector<bool> parameter_names_;  // the one-token parameter names, soft keywords among them
-  std::vector<bool> when_subject_;  // the tokens a `when` body's subject is made of
   std::vector<bool> operators_;
   std::vector<bool> operands_;
 };
@@ -105,14 +102,8 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   // The longer reading of an expression body at `index` for `decision` (its start or a tail),
   // where its next tokens settle it as above, or 0.
   std::size_t longer_body_reading(std::size_t index, std::size_t decision);
-  // The index after a call's parentheses opened at `index`, each token of them one only
-  // `anything` takes, or 0.
-  std::size_t plain_parentheses_end(std::size_t index);
   // Whether a declaration (an `expression`) starting at a token of this type can only be `anything`.
   bool only_anything(std::size_t type);
-  // Whether the token at `index` opens a block passed over that a declaration can only read as
-  // a block statement.
-  bool plain_block(std::size_t index);
   // The reading of the `fun` declaration at `index`, where its tokens settle it as above, or 0.
   std::size_t function_reading(std::size_t index);
   // The index of the token after the signature whose '(' is at `open` and its return type or
@@ -126,8 +117,6 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   bool parameter_type_spans(std::size_t begin, std::size_t end, int depth);
   bool type_parameters_span(std::size_t begin, std::size_t end, int depth);
   bool parameters_span(std::size_t begin, std::size_t end);
-  // The index after the annotation at `index` as a parameter's annotation reads it, or 0.
-  std::size_t annotation_end(std::size_t index);
   // Whether `part` holds for every run of [begin, end) between commas outside brackets (none
   // empty, no brace among them).
   template <class Part>
@@ -136,7 +125,6 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
     return index < types().size() ? types()[index] : antlr4::Token::EOF;
   }
   bool parameter_name(std::size_t type) const;
-  bool when_subject(std::size_t type) const { return type < when_subject_.size() && when_subject_[type]; }
   // The index after the type parameters in angle brackets opened at `index` (no brace inside),
   // or 0.
   std::size_t angle_group_end(std::size_t index);

@@ -63,7 +63,6 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
   if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
   if (arguments_alt_ != 1 || def_decl_ == 0) arguments_ = kNoDecision;
   if (returns_alt_ != 1 || def_decl_ == 0) returns_ = kNoDecision;
-  if (returns_ != kNoDecision && atn.decisionToState[returns_]->transitions.size() == 2) skip_returns_ = 2;
   if (def_decl_ == 0) optional_equal_ = kNoDecision;
   // Its first alternative takes the body's next token, the second ends the body.
   body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
@@ -188,24 +187,6 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
       return arguments_alt_;
     }
     if (decision == returns_ && next == P::COLON && def_head_fits(index, 2)) return returns_alt_;
-    if (decision == returns_ && next == P::COLON && skip_returns_ != 0) {
-      // Neither a body nor a type takes the next member's first word (a '}' may stand in a type,
-      // a type alias's word in a body).
-      const std::size_t end = abstract_type_end(index, 2);
-      const std::size_t after = end != 0 ? types[end] : 0;
-      if (after == P::DEF || after == P::VAL || after == P::VAR || after == P::CLASS || after == P::OBJECT ||
-          after == P::TRAIT || after == P::BLOCK_END || after == antlr4::Token::EOF) {
-        // A return type needs a body after it, and only the type's own tokens are left for one.
-        std::size_t last_body = 0;
-        for (std::size_t k = index + 2; k < end; ++k) {
-          if (body_takes(k)) last_body = k;
-        }
-        if (last_body == 0) return skip_returns_;
-        return_type_from_ = index;
-        return_type_end_ = last_body;
-        return returns_alt_;
-      }
-    }
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
@@ -273,12 +254,6 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
 // and one of them ends right after the ':' (the body being that ':' alone, the rest then read
 // as the member tokens that the other reading takes): the two readings meet, and the engine's
 // choice is then the first, the def.
-//
-// At the def's own decision on its return type, where the next member's first word is one that
-// neither a type nor a body takes, `: T` may be the body as well: the type's reading lives
-// where one of the type's later tokens can begin a body (`: A B` is the type `A` and the body
-// `B`), which is then the engine's choice, the first; where none can, the body from the ':' is
-// the only reading. In the type, each token goes on while a later one can begin the body.
 std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i, int stage) const {
   const std::vector<std::size_t>& types = this->types();
   i = past_parameters(i, stage);

@@ -26,9 +26,9 @@
 // engine's choice between readings that both fit is then to go on, which is the answer.
 // An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
 // too: the engine read its whole return type there, and the next member's first token, to find
-// the def's readings meeting the plain tokens' reading; again at its type parameters and
-// parameter lists, each of which the def's reading takes; and again at the def's decisions on
-// its return type, where `: T` may be its body too.
+// the def's readings meeting the plain tokens' reading; and again at its type parameters and
+// parameter lists, each of which the def's reading takes. At the def's own decision on its
+// return type, where `: T` may be its body too, the engine reads on.
 
 #include <cstddef>
 #include <vector>
@@ -54,7 +54,6 @@ struct ScalaScanGrammar {
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
   std::size_t returns_ = kNoDecision, returns_alt_ = 0;
-  std::size_t skip_returns_ = 0;              // the alternative of `returns_` that has no return type
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
@@ -81,7 +80,7 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   bool def_head_fits(std::size_t index, int stage);
   std::size_t past_parameters(std::size_t index, int stage) const;
   // Where the return type of an abstract def ends (the index of the next member's first token),
-  // its head from `index` on plainly parsing (`stage` as for def_head_fits, from 0 or 2); else 0.
+  // its head from `index` on plainly parsing (`stage` as for def_head_fits, 0 or 1); else 0.
   std::size_t abstract_type_end(std::size_t index, int stage) const;
   std::size_t past_return_type(std::size_t colon) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after

@@ -353,7 +353,7 @@ fp::StageReading passing_stage(const std::string& text, bool pass) {
 // a member and where the engine must read on, bodies passed over or not.
 std::vector<std::string> method_head_texts() {
   return {
-    // heads answered at their first token
+    // heads answered at their first token, among them heads with annotations (the engine's)
     "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
     "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
     "  A() { }\n  record(int a) { }\n  synchronized int[][] g(@N final int a) { return null; }\n"
@@ -361,7 +361,7 @@ std::vector<std::string> method_head_texts() {
     "class A { int x; int f() { class L { } return 1; } a.B g() { return null; } }",
     "class A { Object o = new Object() { int q() { return 1; } }; int f(int a) { return a; } }",
     "class A { @SuppressWarnings(\"x\") @B(v = 1 + 2, w = \"y\", q.R) public int f(@N(a = 1) int a) { } }",
-    // fields: filler up to the name, the name before its `;` or `=`
+    // fields, the engine's: filler up to the name, the name before its `;` or `=`
     "class A {\n  public static final boolean[] EMPTY = new boolean[0];\n  private int x;\n  record r = 1;\n"
     "  Map<K, V> m = new HashMap<>();\n  Object o = new Object();\n  int[] a = { 1, 2 }, b;\n"
     "  @Deprecated static final Class<?>[] C = {};\n  int f() { return x; }\n}\n",
@@ -378,7 +378,8 @@ std::vector<std::string> method_head_texts() {
     "class A { record R(int a) { } int record() { return 1; } }",
     "class A { List<(> f() { } List<{}> g() { } }", "class A { static f g(int a) ; { } }",
     "class A { int f() {", "class A { int f(", "class A { public <T",
-    // annotations' arguments past what is read plainly, heads that break off after them
+    // annotations' arguments of any form and heads that break off after them (annotated heads
+    // are the engine's), object creations after `=`
     "class A { @B(v = {1, 2}) int f() { } @B(v = g(1)) int g() { } @B() int h() { } }",
     "class A { @B(v = {1, 2}) public int f() { } @B(x) (int) g() { } int h(@B(v = (1)) a b) { } }",
     "class A { @B(1) int f() { } int g(@B(,) int a) { } @B(v = @C) int h() { } }",

@@ -299,8 +299,8 @@ const fp::Registration kotlin_fast_paths({
              "fun f() { a ) b }\nfun g() { ( }\nfun h() { [ ) ] }\n} fun k() { }\n",
              "foo(a, { b() }) { c() }\nbar({ fun x() { } })\nfun y() { }\n",
              // expression bodies whose next tokens complete a value or a tail (operators and an
-             // operand, a call's parentheses with or without a block inside, a trailing block),
-             // and those left to the engine: an operator before a brace or the end, a value or
+             // operand), and those left to the engine: a call's parentheses with or without a
+             // block inside, a trailing block, an operator before a brace or the end, a value or
              // tail holding a word that starts a declaration, a block a parse may take alone
              "fun f() = a.b.c(d) && !e ?: g\nfun g() { }\n",
              "fun f() = -x.y!!?.z\nfun g() = (a)(b)[c]\nval v = 1\n",
@@ -326,12 +326,14 @@ const fp::Registration kotlin_fast_paths({
              "class A(x: Int = f(fun() { }), y: Int) : B(object : C { })\nclass D(val e: Int) class F\nobject G : H(\"g\") object K\n",
              "class A(val x: (Int) -> Unit) : B(x)\nfun f() { }\nclass C : D(E::class)\nclass F(class G) { }\nclass H(",
              // `fun` declarations the signature settles: type parameters with bounds, receivers
-             // (generic, nullable, in parentheses), annotated and modified parameters, function
-             // types, defaults with brackets, a return type running to the body, an expression body;
-             // and those the one word alone reads: a signature the rules do not read (a parameter
-             // without a type, an empty default, a name no rule reads, a type the rules refuse),
-             // nothing after the signature that a body may follow ('where' with no return type,
-             // another declaration, ':' with no type, the end), no '(' after the name
+             // (generic, nullable), modified parameters, function types, defaults with brackets, a
+             // return type running to the body, an expression body; those left to the engine: a
+             // receiver in parentheses, annotated parameters, suspending function types and
+             // function types with a generic or nullable receiver or with named parameters after
+             // a receiver; and those the one word alone reads: a signature the rules do not read
+             // (a parameter without a type, an empty default, a name no rule reads, a type the
+             // rules refuse), nothing after the signature that a body may follow ('where' with no
+             // return type, another declaration, ':' with no type, the end), no '(' after the name
              "fun <T : A<T>> f(a: T, b: List<in T>?): T where T : B { }\nfun <K, V> Map<K, V>.g() = 1\n",
              "fun <T> Array<out T>?.f() = this\nfun <T> (suspend () -> T).g() { }\nfun String?.h(): Int = 0\n",
              "fun f(@A a: Int, @p:B(\"b\") vararg b: String, crossinline c: () -> Unit = { }, d: Int = -1,) { }\n",
@@ -361,7 +363,7 @@ const fp::Registration kotlin_fast_paths({
              "fun g(a: Int??, b: (() -> U)??, c: L<T>?? = null) { }\nfun h(a: Int?x) { }\nfun k(a: ?\?) { }\n",
              // `when` bodies (a subject of one plain token, or of plain tokens in parentheses,
              // before a block) and expression bodies opening with `when` (no subject, a call or a
-             // keyword in the subject, no block after it)
+             // keyword in the subject, no block after it), all of them the engine's
              "fun f() = when (a.b) { }\nfun g() = when x { }\nfun h() = when { a -> b }\nfun k() = when (f(x)) { }\n",
              "fun f() = when () { }\nfun g() = when (open) { }\nfun h() = when (a) b\nfun k() = when\nfun m() { }\n",
              // declarations their first tokens settle, and those left to the engine or read as

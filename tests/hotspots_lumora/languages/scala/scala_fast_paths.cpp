@@ -414,8 +414,8 @@ const fp::Registration scala_fast_paths({
              "  def i(a: Int): A {\n  }\n  def j[A](a: A)(b: A)\n  def k[A](a: (A, A)): (A, A)\n  def l[A](a: A): A }\n",
              "abstract class A { def f[A](a: A): A\n def g(a: Int)(b: Int): Int = 1\n def h[B](b: B): B\n}\ndef i[A](a: A): A",
              "trait T { def f[A](a: A, b: (A): A\n def g(a: Int): Int\n}\n",
-             // the def's own return type decision: a later type token that can begin a body, a
-             // '}' or a type alias's word after the type (both of which may go on the def)
+             // the def's own return type decision, the engine's: a later type token that can begin
+             // a body, a '}' or a type alias's word after the type (both of which may go on the def)
              "def f: (Int, Int) => Int\ndef g: Int private\nval v = 1\ndef h: a.type\nclass C { def i: Int }\nx = 1\n}\n",
              "trait T { def f: Int }\ndef g: a type = 1\ndef h: Int\ntype X = Int\ndef i: A @b\nobject O\n",
              "trait T { def f: T forSome { type t }\n def g: Int\n def i:\n def k: Int }\nval x = (def f: Int)\nval y = [def g: Int]\n",
