@@ -151,24 +151,6 @@ class FunctionHead {
     }
   }
 
-  // `function_param_pattern` from its '(': the place after its ')', or kNone.
-  std::size_t param_pattern(std::size_t k) {
-    for (++k;;) {
-      if (identifier(k)) {
-        ++k;
-      } else if (is(k, P::LPAREN)) {
-        k = param_pattern(k);
-        if (k == kNone) return kNone;
-      } else {
-        return kNone;
-      }
-      if (is(k, P::RPAREN)) return k + 1;
-      if (!is(k, P::COMMA)) return kNone;
-      ++k;
-      if (is(k, P::RPAREN)) return k + 1;
-    }
-  }
-
   // A function pointer's type from its `fn`: the place of the ',' or ')' after it, or kNone.
   // Its result runs to the first ',', '{' or ')'.
   std::size_t pointer_type(std::size_t k) {
@@ -225,25 +207,14 @@ class FunctionHead {
       if (is(j, P::KW_DYN)) ++j;
       add(pointer_type(j));
     }
-    // A tuple pattern, then its type.
-    if (is(k, P::LPAREN)) {
-      const std::size_t j = param_pattern(k);
-      if (j != kNone && is(j, P::COLON)) add(param_type(j + 1));
-    }
-    // `&mut name: T`.
-    {
-      std::size_t j = k;
-      if (is(j, P::AND)) ++j;
-      if (is(j, P::KW_MUT)) ++j;
-      if (identifier(j) && is(j + 1, P::COLON)) add(param_type(j + 2));
-    }
     // An attribute before any parameter.
     if (const std::size_t j = attribute(k); j != kNone) {
       std::vector<std::size_t> inner;
       param_ends(j, inner);
       for (const std::size_t end : inner) add(end);
     }
-    // Any pattern of groups and tokens up to a ':', then its type.
+    // Any pattern of groups and tokens up to a ':', then its type (a tuple pattern and
+    // `&mut name` among them).
     {
       std::size_t j = k;
       for (;;) {
