@@ -66,7 +66,6 @@ class SwiftScanPredictions : public TokenTablePredictions {
   // the token types of the grammar's literals the heads turn on
   std::size_t var_ = literal("'var'");
   std::size_t open_square_ = literal("'['");
-  std::size_t close_square_ = literal("']'");
   std::size_t equals_ = literal("'='");
   std::size_t let_ = literal("'let'");
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
