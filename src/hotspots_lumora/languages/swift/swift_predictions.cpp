@@ -12,9 +12,7 @@ bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
   next_brace_ = next_index_where(
       n, [&](std::size_t i) { return types[i] == P::LeftBrace || types[i] == P::RightBrace || is_end(i); });
   next_paren_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftParen || is_end(i); });
-  const bool literals = var_ != 0 && open_square_ != 0 && equals_ != 0 && let_ != 0;
-  return literals && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && property_alt_ != 0 &&
-         plain_alt_ != 0;
+  return open_square_ != 0 && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && plain_alt_ != 0;
 }
 
 // A '{' among the parameters opens a default value's block, whose braces pair and whose
@@ -60,18 +58,6 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::size_t brace = next_brace_[index + 2];
     if (closed_brace(brace)) return class_alt_;
     return t[brace] == P::LeftBrace ? 0 : plain_alt_;
-  }
-  if (type == var_) {
-    std::size_t head = index + 1;
-    for (;; ++head) {
-      const std::size_t h = t[head];
-      if (h == antlr4::Token::EOF || h == P::RightBrace || h == equals_ || h == var_ || h == let_ || h == P::FUNCTION ||
-          h == P::INIT || h == P::CLASS || h == P::STRUCT || h == P::ENUM || h == P::EXTENSION || h == P::ACTOR) {
-        return plain_alt_;
-      }
-      if (h == P::LeftBrace) break;
-    }
-    return close_[head] != kNone ? property_alt_ : 0;
   }
   return 0;
 }
