@@ -142,6 +142,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // On while the scan's fast stage reads: every decision predicted the fast way.
   void set_fast_stage(bool on) { fast_stage_ = on; }
 
+  // Forgets what was read of the tokens of an earlier parse.
+  void forget_runs() { run_ = {}; }
+
   // Whether the tokens from here (`la(k)` the type of the k-th, from 1) are a conditional whose
   // every branch holds a test's head and the body's brace alone, up to its #endif.
   template <class La>
@@ -619,9 +622,16 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
   // Whether the run of signature tokens going on at the k-th token from here ends at a '('.
+  // A run is read to its end once, however many of its tokens ask: a long one with no '(' (a
+  // quote or a NUL repeated, in a text being typed or a binary file) was read again from every
+  // token of it, and so was the engine's prediction, which it now spares.
   bool run_ends_at_paren(antlr4::TokenStream* input, ssize_t k) const {
-    while (input->LA(k) != P::LeftParen && in_signature(input->LA(k)) && input->LA(k) != typedef_) ++k;
-    return input->LA(k) == P::LeftParen;
+    const std::size_t at = input->LT(k)->getTokenIndex();
+    if (input == run_.stream && run_.from <= at && at <= run_.to) return run_.at_paren;
+    ssize_t end = k;
+    while (input->LA(end) != P::LeftParen && in_signature(input->LA(end)) && input->LA(end) != typedef_) ++end;
+    run_ = {input, at, input->LT(end)->getTokenIndex(), input->LA(end) == P::LeftParen};
+    return run_.at_paren;
   }
 
   // A token a type signature may hold (#elif may, the other directive words may not, nor may
@@ -834,6 +844,14 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return declaration->plain_function_in_preproc_block_if() != nullptr && declaration->PRE_PROC_ENDIF() == nullptr;
   }
 
+  // The last run of signature tokens read to its end: its first and last tokens' places.
+  struct SignatureRun {
+    const antlr4::TokenStream* stream = nullptr;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool at_paren = false;
+  };
+  mutable SignatureRun run_;
   std::size_t body_loop_;
   std::size_t body_goes_on_;
   std::size_t condition_loop_;
@@ -874,6 +892,7 @@ class CppMicroScanParser : public PredictingParser<generated::CppMicroParser, Cp
     mark_conditionals_read_in_place<generated::CppMicroParser>(getTokenStream());
     mark_test_heads_in_branches();
     auto* predictions = getInterpreter<CppMicroPredictions>();
+    predictions->forget_runs();
     if (predictions->getPredictionMode() != antlr4::atn::PredictionMode::SLL) return translationunit();
     predictions->set_full_context_decisions(false);
     try {

@@ -114,12 +114,46 @@ std::size_t CSharpMemberPredictions::own_prediction(std::size_t index, std::size
 CSharpScanPredictions::CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
-    : CSharpMemberPredictions(parser, atn, dfa, cache, decision_of(atn, P::RuleExpression)) {}
+    : CSharpMemberPredictions(parser, atn, dfa, cache, decision_of(atn, P::RuleExpression)) {
+  member_decision_ = alternatives_decision_of(atn, P::RuleExpression);
+  lone_token_alt_ = alt_entering_rule(atn, member_decision_, P::RuleAnything);
+  // Every token but those that begin another member: a type, an initialiser, a conditional's
+  // directive, a namespace or a block (or a brace the lone token does not take).
+  const antlr4::dfa::Vocabulary& v = parser->getVocabulary();
+  begins_a_head_or_lone_token_.assign(v.getMaxTokenType() + 1, 1);
+  const std::size_t others[] = {P::CLASS,          P::STRUCT,         P::RECORD,      literal_token_type(v, "'='"),
+                                P::PRE_PROC_IF,    P::PRE_PROC_IFDEF, P::PRE_PROC_IFNDEF, P::PRE_PROC_ELSE,
+                                P::PRE_PROC_ENDIF, P::NAMESPACE,      P::LeftBrace,   P::RightBrace};
+  for (const std::size_t t : others) {
+    begins_a_head_or_lone_token_[t] = 0;
+  }
+}
 
 bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
+  lone_token_.assign(types.size(), 0);
+  bool paren_ahead = false;
+  for (std::size_t i = types.size(); i-- > 0;) {
+    const std::size_t t = types[i];
+    if (t == P::LeftParen) {
+      paren_ahead = true;
+    } else if (t == P::LeftBrace || t == P::RightBrace || t == P::SEMICOLON || t == antlr4::Token::EOF) {
+      paren_ahead = false;
+    }
+    lone_token_[i] = !paren_ahead && t < begins_a_head_or_lone_token_.size() && begins_a_head_or_lone_token_[t];
+  }
   if (mark_groups(types, types)) return true;
   const std::vector<std::size_t> counted = braces_of_last_branches<P>(types, P::ID);
   return counted != types && mark_groups(types, counted);
+}
+
+std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                  antlr4::ParserRuleContext* outer_context) {
+  if (decision == member_decision_ && lone_token_alt_ != 0 && index < lone_token_.size() &&
+      lone_token_[index] && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    ++lone_tokens_answered_;
+    return lone_token_alt_;
+  }
+  return CSharpMemberPredictions::own_prediction(index, decision, outer_context);
 }
 
 bool CSharpScanPredictions::mark_groups(const std::vector<std::size_t>& types,

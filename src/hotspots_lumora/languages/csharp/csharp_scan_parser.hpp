@@ -52,16 +52,31 @@ class CSharpMemberPredictions : public TokenTablePredictions {
   std::size_t third_decision_;
 };
 
-// The function scan's member predictions, over the groups described above.
+// At a member, a token that begins no construct but a function's head or a lone token is a
+// lone token where no '(' comes before the next brace, ';' or the end: a head reads its
+// parameters' '(' before any of them (its signature, name and type arguments take none), so
+// the head's reading is gone by then and the lone token's is the one left. The engine found
+// that out reading on to that token, at each of a run's tokens: a run of words, quotes or
+// NULs without one cost the square of its length.
 class CSharpScanPredictions : public CSharpMemberPredictions {
  public:
   CSharpScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                         antlr4::atn::PredictionContextCache& cache);
 
+  // How many members were answered as lone tokens, without the engine reading ahead.
+  std::size_t lone_tokens_answered() const { return lone_tokens_answered_; }
+
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
+  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
   // Marks the groups of `types` whose brackets `counted` gives; false where they do not nest.
   bool mark_groups(const std::vector<std::size_t>& types, const std::vector<std::size_t>& counted);
+
+  std::size_t member_decision_;
+  std::size_t lone_token_alt_;
+  std::vector<char> begins_a_head_or_lone_token_;  // by token type
+  std::vector<char> lone_token_;                    // by token: no head's '(' before the next brace, ';' or end
+  std::size_t lone_tokens_answered_ = 0;
 };
 
 class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions> {

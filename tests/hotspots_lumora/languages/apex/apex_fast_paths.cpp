@@ -292,8 +292,9 @@ const fp::Registration apex_fast_paths({
          .corpus_variable = "VX_APEX_CORPUS",
          .files = {"apex/apex_registration.cpp"}},
         "A.cls"),
-    // The member predictions at a member over a text whose bodies are passed over, held to the
-    // engine reading every token from every member's first.
+    // The member predictions: at a member over a text whose bodies are passed over, and along a
+    // run of signature tokens from the answer at its first one, held to the engine reading
+    // every token from every member's first.
     fp::prediction(
         {.id = "apex-scan-prediction",
          .language = "apex",

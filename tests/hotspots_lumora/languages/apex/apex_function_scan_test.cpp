@@ -264,4 +264,51 @@ TEST(ApexFunctionScan, NamesTakeLettersBeyondAscii) {
                              ".cls", "void f() {\n  çIF (a) { x(); }\n  ëwhile (b) { y(); }\n  if (été) { z(); }\n}", {1});
 }
 
+// The member predictions the engine makes in the fast stage of the scan of `text`, with the
+// answers along runs of signature tokens on or off, and the tree either way.
+struct MemberPredictions {
+  std::size_t by_engine = 0;
+  std::string tree;
+};
+
+template <bool Runs>
+struct RunsParser : hl::ApexScanParser {
+  explicit RunsParser(antlr4::TokenStream* input) : hl::ApexScanParser(input) {
+    this->template getInterpreter<hl::ApexScanPredictions>()->answer_runs(Runs);
+  }
+};
+
+template <bool Runs>
+MemberPredictions member_predictions(const std::string& text) {
+  MemberPredictions out;
+  out.tree = vx_test::with_parse_tree<hl::ApexScanLexer, RunsParser<Runs>>(
+      text, [](auto& p) { return p.translationunit(); },
+      [&](auto& parser, antlr4::ParserRuleContext* tree) {
+        out.by_engine = parser.template getInterpreter<hl::ApexScanPredictions>()->engine_member_predictions();
+        return tree == nullptr ? std::string("no tree") : tree->toStringTree(&parser);
+      },
+      nullptr);
+  return out;
+}
+
+// A line of plain words, a run of quotes or NULs (each a token of its own) or of comment
+// openers, as a text being typed holds them: the engine reads the run on from its first token
+// once, and every later token of it is the filler token it read, not a reading of the rest of
+// the line again. Off, the engine reads from every token; the trees are the same.
+TEST(ApexScanPredictions, ARunOfSignatureTokensIsReadOnceForAllOfIt) {
+  const std::string code = "\npublic class A { Integer f(Integer x) { return x; } }\n";
+  for (const std::string unit : {std::string("a "), std::string("\""), std::string(1, '\0'), std::string("/*")}) {
+    SCOPED_TRACE(testing::PrintToString(unit));
+    std::string run;
+    for (int i = 0; i < 300; ++i) run += unit;
+    for (const std::string& text : {run, run + code}) {
+      const MemberPredictions answered = member_predictions<true>(text);
+      const MemberPredictions read = member_predictions<false>(text);
+      EXPECT_LE(answered.by_engine, 8U);
+      EXPECT_GE(read.by_engine, 100U);
+      EXPECT_EQ(answered.tree, read.tree);
+    }
+  }
+}
+
 }  // namespace

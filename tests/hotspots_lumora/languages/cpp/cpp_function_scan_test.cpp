@@ -683,13 +683,25 @@ TEST(CppFunctionScan, RawStringsHideTheirBraces) {
   run_fast_cases("src/raw.cpp", cases);
 }
 
+std::size_t scan_steps(const std::string& text) {
+  return vx_test::fast_stage_steps<hl::generated::CppMicroLexer, hl::CppMicroScanParser, hl::CppMicroPredictions>(
+      text, [](hl::CppMicroScanParser& p) { return p.scan(); });
+}
+
 using vx_test::repeated;
 
 // A text being typed may hold an opener left open many times, and a binary file long runs of
-// NULs: runs of tokens no definition can start in, as no '(' follows. The definition after
-// such a run is found all the same (its head takes the run in, as it takes any words before
-// it); a NUL run is one token.
-TEST(CppFunctionScan, RunsWithoutAParenthesisLeaveTheDefinitionAfterThem) {
+// NULs: runs of tokens no definition can start in, as no '(' follows. Each construct decision
+// in such a run once read it to its end; now the steps grow as the run does.
+TEST(CppFunctionScan, RunsWithoutAParenthesisAreReadInStepsThatGrowAsTheyDo) {
+  for (const std::string unit : {"'", "\"", "/*", "x* ", "1 "}) {
+    SCOPED_TRACE(unit);
+    const double once = static_cast<double>(scan_steps(repeated(unit, 1000)));
+    const double twice = static_cast<double>(scan_steps(repeated(unit, 2000)));
+    EXPECT_LT(twice / once, 2.3) << once << " steps, then " << twice;
+  }
+  // The definition after such a run is found all the same (its head takes the run in, as it
+  // takes any words before it); a NUL run is one token.
   run_fast_cases("src/a.c", {{"quotes", repeated("'", 300) + "\nint f(void) { }\n", {{"f", 1, 2}}},
                              {"NULs", std::string(300, '\0') + "\nint f(void) { }\n", {{"f", 1, 2}}}});
   const auto nuls = hl::lex_cpp_micro(U"a" + std::u32string(500, U'\0') + U"b");

@@ -260,4 +260,34 @@ TEST(CSharpMethodMicroListener, RuleSwitchWalkFindsWhatTheGeneratedDispatchFinds
   }
 }
 
+// At a member, a token that only a function's head or a lone token can begin, with no '(' before
+// the next brace, ';' or the end, is answered from the text's table, the engine reading nothing
+// ahead: a run of them (words being typed, quotes, NULs) is read once, not once per token. The
+// tokens before a head's '(' and the other members' first tokens stay the engine's.
+TEST(CSharpGrammar, TheScanAnswersLoneTokensAtAMemberWithoutReadingAhead) {
+  struct Case {
+    std::string text;
+    std::size_t answered;
+  };
+  const std::vector<Case> cases{
+      {"a b c d e f", 6},
+      {"\"\" \"\" '' /*", 6},  // two strings, two quotes, and the '/' and '*' of an unclosed comment
+      {std::string(5, '\0'), 5},
+      {"a b c\nclass A { x y; int F(int z) { } }", 6},  // the run, then `x y ;` in the class body
+      {"a b F(int x) { }", 0},                        // a head's '(' ahead: the engine's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    antlr4::ANTLRInputStream chars(c.text);
+    gen::CSharpMicroLexer lexer(&chars);
+    antlr4::CommonTokenStream tokens(&lexer);
+    hl::CSharpScanParser parser(&tokens);
+    parser.removeErrorListeners();
+    parser.getInterpreter<antlr4::atn::ParserATNSimulator>()->setPredictionMode(antlr4::atn::PredictionMode::SLL);
+    parser.translationunit();
+    EXPECT_EQ(parser.getNumberOfSyntaxErrors(), 0u);
+    EXPECT_EQ(parser.getInterpreter<hl::CSharpScanPredictions>()->lone_tokens_answered(), c.answered);
+  }
+}
+
 }  // namespace
