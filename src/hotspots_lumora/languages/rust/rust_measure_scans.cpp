@@ -9,7 +9,6 @@
 
 #include "RustLexer.h"
 #include "RustParser.h"
-#include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/rust/rust_lexer.hpp"
@@ -22,11 +21,8 @@ namespace rust {
 
 namespace {
 
-// The Rust lexer's tokens as the complexity and nesting measures read them: both measures are
-// start rules of one grammar over one lexer, so one lexing of a function's text serves both.
-// Each measure reads all the functions of a file before the other; the first to ask about a
-// text lexes it and keeps its tokens where the second will ask. Also the token classes both
-// measures' patterns share.
+// The token classes the complexity and nesting measures' patterns share (both are start rules
+// of one grammar over one lexer).
 
 // The tokens after which a '&&' or '||' begins an operand (a double borrow, a closure without
 // parameters) rather than joins two conditions.
@@ -51,20 +47,11 @@ std::size_t look_alike_end(const TypeAt& type_at, std::size_t i) {
   }
 }
 
-struct MeasureTokensTag {};
-
 // The tokens of `text` a parse reads, with their lines, EOF last (read by the lexer's
-// hand-written twin).
-std::vector<NestingToken> parsed_measure_tokens(std::string_view text) {
+// hand-written twin). Each measure lexes its own texts: keeping one measure's tokens for the
+// other saved under 3% of a cold review.
+std::vector<NestingToken> measure_tokens(std::string_view text) {
   return parsed_twin_nesting_tokens<RustTokensLexer>(text, lex_rust);
-}
-
-// The same, shared by the two measures: kept where the text holds a word the other measure
-// needs to lex it.
-std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complexity) {
-  return kept_nesting_tokens_with<MeasureTokensTag>(
-      text, [&] { return holds_any_word(text, for_complexity ? nesting_words() : decision_words()); },
-      parsed_measure_tokens);
 }
 
 }  // namespace
@@ -75,8 +62,7 @@ std::vector<NestingToken> measure_tokens(std::string_view text, bool for_complex
 // decision keyword or operator; a `let` up to its `else`; the look-alikes `for<`, an `impl …
 // for` header and a '&&' or '||' where an operand begins), and every token sequence has a
 // parse, so the decisions are counted in one pass over the tokens instead of parsed into a tree
-// of one node per token; a text holding none of their words is not lexed, and the tokens of one
-// that is serve the nesting measure too.
+// of one node per token; a text holding none of their words is not lexed.
 namespace {
 
 using L = generated::RustLexer;
@@ -150,7 +136,7 @@ struct RustNestingTokens {
 
 recommendations::ComplexityParser rust_complexity_parser(std::string id) {
   return decision_scan_parser<RustDecisionTokens>(std::move(id), rust::decision_words(), [](std::string_view text) {
-    const std::vector<NestingToken> tokens = rust::measure_tokens(text, true);
+    const std::vector<NestingToken> tokens = rust::measure_tokens(text);
     std::vector<std::size_t> types;
     types.reserve(tokens.size());
     for (const NestingToken& token : tokens) types.push_back(token.type);
@@ -163,7 +149,7 @@ std::optional<cx::NestingResult> scan_rust_nesting_text(std::string_view text) {
     nestedcomplexity::NestedLogicRecorder nothing;
     return cx::fetch_nesting_value(nothing);
   }
-  return scan_nesting_tokens<RustNestingTokens>(rust::measure_tokens(text, false));
+  return scan_nesting_tokens<RustNestingTokens>(rust::measure_tokens(text));
 }
 
 cx::NestedComplexityParser rust_nesting_grammar_parser(std::string id) {

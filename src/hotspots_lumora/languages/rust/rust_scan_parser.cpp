@@ -24,8 +24,9 @@ bool reads_a_body(std::size_t type) {
 // declaration exactly where it reads to the end of its body (the other reading, the `fn` as a
 // plain token, meets it only after that), so this answers its prediction without building a
 // prediction state for every token of every head. Parameter lists are ambiguous (a pattern of
-// any tokens up to a ':', a function pointer's result up to the first ',', '{' or ')'), so a
-// parameter is the set of places it may end; every other part reads one way.
+// any tokens up to a ':'), so a parameter is the set of places it may end; every other part
+// reads one way. A head with a parameter's attribute or a function pointer that does not read
+// so is the engine's to answer.
 class FunctionHead {
  public:
   FunctionHead(const std::vector<std::size_t>& types, const std::vector<std::size_t>& passed,
@@ -34,6 +35,10 @@ class FunctionHead {
       : types_(types), passed_(passed), identifiers_(identifiers), lifetimes_(lifetimes) {
     at_.push_back(fn);
   }
+
+  // Whether some reading of the head was left out (see param_ends): where none read to the
+  // body, the answer is the engine's.
+  bool unsure() const { return unsure_; }
 
   bool reads() {
     std::size_t k = 1;
@@ -141,56 +146,6 @@ class FunctionHead {
     return k != from && (is(k, P::COMMA) || is(k, P::RPAREN)) ? k : kNone;
   }
 
-  // `outerAttribute` from its '#': the place after its ']', or kNone.
-  std::size_t attribute(std::size_t k) {
-    if (!is(k, P::POUND) || !is(k + 1, P::LSQUAREBRACKET)) return kNone;
-    for (k += 2;; ++k) {
-      const std::size_t t = type(k);
-      if (t == P::RSQUAREBRACKET) return k + 1;
-      if (t == antlr4::Token::EOF) return kNone;
-    }
-  }
-
-  // `function_param_pattern` from its '(': the place after its ')', or kNone.
-  std::size_t param_pattern(std::size_t k) {
-    for (++k;;) {
-      if (identifier(k)) {
-        ++k;
-      } else if (is(k, P::LPAREN)) {
-        k = param_pattern(k);
-        if (k == kNone) return kNone;
-      } else {
-        return kNone;
-      }
-      if (is(k, P::RPAREN)) return k + 1;
-      if (!is(k, P::COMMA)) return kNone;
-      ++k;
-      if (is(k, P::RPAREN)) return k + 1;
-    }
-  }
-
-  // A function pointer's type from its `fn`: the place of the ',' or ')' after it, or kNone.
-  // Its result runs to the first ',', '{' or ')'.
-  std::size_t pointer_type(std::size_t k) {
-    if (!is(k, P::KW_FN) || !is(k + 1, P::LPAREN)) return kNone;
-    k += 2;
-    if (!is(k, P::RPAREN)) {
-      for (;;) {
-        k = param_type(k);
-        if (k == kNone) return kNone;
-        if (is(k, P::RPAREN)) break;
-        ++k;
-      }
-    }
-    if (!is(k + 1, P::RARROW)) return kNone;
-    const std::size_t from = k + 2;
-    for (k = from;; ++k) {
-      const std::size_t t = type(k);
-      if (t == P::COMMA || t == P::RPAREN) return k != from ? k : kNone;
-      if (t == P::LCURLYBRACE || t == antlr4::Token::EOF) return kNone;
-    }
-  }
-
   // The places of the ',' or ')' where a `function_param` from `k` may end.
   void param_ends(std::size_t k, std::vector<std::size_t>& ends) {
     const auto add = [&ends](std::size_t end) {
@@ -199,14 +154,19 @@ class FunctionHead {
     const auto followed = [this](std::size_t end) {
       return end != kNone && (is(end, P::COMMA) || is(end, P::RPAREN)) ? end : kNone;
     };
-    // selfParam: attributes, then `& 'a mut self`, `mut self` or `mut self: T`.
-    std::size_t s = k;
-    while (is(s, P::POUND)) {
-      s = attribute(s);
-      if (s == kNone) break;
+    // An attribute before a parameter, and a function pointer's type (`name: &dyn fn(T) -> R`,
+    // whose result runs to the first ',', '{' or ')'), may end it elsewhere: rare, they leave
+    // a head that does not read to its body to the engine.
+    if (is(k, P::POUND)) unsure_ = true;
+    if (identifier(k) && is(k + 1, P::COLON)) {
+      std::size_t j = k + 2;
+      if (is(j, P::AND)) ++j;
+      if (is(j, P::KW_DYN)) ++j;
+      if (is(j, P::KW_FN)) unsure_ = true;
     }
-    if (s != kNone) {
-      std::size_t j = s;
+    // selfParam: `& 'a mut self`, `mut self` or `mut self: T`.
+    {
+      std::size_t j = k;
       const bool borrowed = is(j, P::AND);
       if (borrowed) {
         ++j;
@@ -218,32 +178,8 @@ class FunctionHead {
         if (!borrowed && is(j + 1, P::COLON)) add(param_type(j + 2));
       }
     }
-    // A function pointer: `name: &dyn fn(T, U) -> R`.
-    if (identifier(k) && is(k + 1, P::COLON)) {
-      std::size_t j = k + 2;
-      if (is(j, P::AND)) ++j;
-      if (is(j, P::KW_DYN)) ++j;
-      add(pointer_type(j));
-    }
-    // A tuple pattern, then its type.
-    if (is(k, P::LPAREN)) {
-      const std::size_t j = param_pattern(k);
-      if (j != kNone && is(j, P::COLON)) add(param_type(j + 1));
-    }
-    // `&mut name: T`.
-    {
-      std::size_t j = k;
-      if (is(j, P::AND)) ++j;
-      if (is(j, P::KW_MUT)) ++j;
-      if (identifier(j) && is(j + 1, P::COLON)) add(param_type(j + 2));
-    }
-    // An attribute before any parameter.
-    if (const std::size_t j = attribute(k); j != kNone) {
-      std::vector<std::size_t> inner;
-      param_ends(j, inner);
-      for (const std::size_t end : inner) add(end);
-    }
-    // Any pattern of groups and tokens up to a ':', then its type.
+    // Any pattern of groups and tokens up to a ':', then its type (a tuple pattern and
+    // `&mut name` among them).
     {
       std::size_t j = k;
       for (;;) {
@@ -349,6 +285,7 @@ class FunctionHead {
   const antlr4::misc::IntervalSet& identifiers_;
   const antlr4::misc::IntervalSet& lifetimes_;
   std::vector<std::size_t> at_;  // the stream index of each token of the view
+  bool unsure_ = false;
 };
 
 }  // namespace
@@ -409,7 +346,8 @@ std::size_t RustScanPredictions::own_prediction(std::size_t index, std::size_t d
   }
   if (types()[index] == P::KW_FN && function_declaration_ != 0 && anything_ != 0) {
     FunctionHead head(types(), groups_.anywhere, identifiers_, lifetimes_, index);
-    return head.reads() ? function_declaration_ : anything_;
+    if (head.reads()) return function_declaration_;
+    if (!head.unsure()) return anything_;
   }
   return predict_passing_over(index, decision, outer_context, groups_);
 }

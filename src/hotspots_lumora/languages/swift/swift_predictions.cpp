@@ -12,9 +12,7 @@ bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
   next_brace_ = next_index_where(
       n, [&](std::size_t i) { return types[i] == P::LeftBrace || types[i] == P::RightBrace || is_end(i); });
   next_paren_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftParen || is_end(i); });
-  const bool literals = var_ != 0 && open_square_ != 0 && close_square_ != 0 && equals_ != 0 && let_ != 0;
-  return literals && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && property_alt_ != 0 &&
-         plain_alt_ != 0;
+  return open_square_ != 0 && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && plain_alt_ != 0;
 }
 
 // A '{' among the parameters opens a default value's block, whose braces pair and whose
@@ -55,32 +53,11 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
   const std::size_t type = t[index];
   if (type == P::FUNCTION) return function_completes(index) ? function_alt_ : plain_alt_;
   if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM || type == P::ACTOR) {
-    // The name: a word, or a literal type's brackets holding a token at least.
-    std::size_t head = index + 2;
-    if (t[index + 1] == open_square_) {
-      while (t[head] != antlr4::Token::EOF && t[head] != P::LeftBrace && t[head] != P::RightBrace &&
-             t[head] != close_square_) {
-        ++head;
-      }
-      if (t[head] != close_square_ || head == index + 2) return plain_alt_;
-      ++head;
-    } else if (t[index + 1] != P::ID) {
-      return plain_alt_;
-    }
-    if (closed_brace(next_brace_[head])) return class_alt_;
-    return t[next_brace_[head]] == P::LeftBrace ? 0 : plain_alt_;
-  }
-  if (type == var_) {
-    std::size_t head = index + 1;
-    for (;; ++head) {
-      const std::size_t h = t[head];
-      if (h == antlr4::Token::EOF || h == P::RightBrace || h == equals_ || h == var_ || h == let_ || h == P::FUNCTION ||
-          h == P::INIT || h == P::CLASS || h == P::STRUCT || h == P::ENUM || h == P::EXTENSION || h == P::ACTOR) {
-        return plain_alt_;
-      }
-      if (h == P::LeftBrace) break;
-    }
-    return close_[head] != kNone ? property_alt_ : 0;
+    // The name: a word. A literal type's brackets (`extension [T]`), rare, are the engine's.
+    if (t[index + 1] != P::ID) return t[index + 1] == open_square_ ? 0 : plain_alt_;
+    const std::size_t brace = next_brace_[index + 2];
+    if (closed_brace(brace)) return class_alt_;
+    return t[brace] == P::LeftBrace ? 0 : plain_alt_;
   }
   return 0;
 }

@@ -19,22 +19,21 @@ namespace hotspots_lumora::languages::swift {
 //
 // At `func` the declaration's reading and the keyword read as a plain token both take the
 // declaration's body to its closing brace, so the engine looked through every body before the
-// readings met; at `class`, `struct`, `enum`, `extension` and a computed property's
-// `var`, through the whole type or property, every declaration inside read again on the way:
-// most of a file's tokens, once for every declaration around them. The engine answers with the
-// declaration wherever some reading of it can be completed, and with the plain token where
-// none can:
+// readings met; at `class`, `struct`, `enum` and `extension`, through the whole type, every
+// declaration inside read again on the way: most of a file's tokens, once for every
+// declaration around them. The engine answers with the declaration wherever some reading of it
+// can be completed, and with the plain token where none can:
 // - a function's reading is one way only: its name to the first '(', the parameters to the
 //   ')' that closes them (default values' braces paired inside), any tokens to the first '{'
 //   and a body whose braces pair, so it is complete exactly where the brace that the body
 //   opens is closed;
-// - a type's or property's head runs to its first brace, which must be a '{'; a body whose
-//   braces pair is one of the readings of its inside, so where that '{' is closed the answer
-//   is the declaration. Where it is not, a declaration inside may still take a brace into its
-//   name and close the body, and the engine decides as before.
-// An initialiser's `init` is left to the engine, which answers it nearly as fast. Every
-// other decision, and the whole full-context pass, stay the engine's, so the trees are the
-// grammar's.
+// - a type's head runs to its first brace, which must be a '{'; a body whose braces pair is
+//   one of the readings of its inside, so where that '{' is closed the answer is the
+//   declaration. Where it is not, a declaration inside may still take a brace into its name
+//   and close the body, and the engine decides as before.
+// An initialiser's `init` and a computed property's `var` are left to the engine, which
+// answers them nearly as fast. Every other decision, and the whole full-context pass, stay the
+// engine's, so the trees are the grammar's.
 class SwiftScanPredictions : public TokenTablePredictions {
   using P = generated::SwiftParser;
 
@@ -61,14 +60,9 @@ class SwiftScanPredictions : public TokenTablePredictions {
   std::size_t expression_ = alternatives_decision_of(atn, P::RuleExpression);
   std::size_t function_alt_ = alt_entering(P::RuleFunction_declaration);
   std::size_t class_alt_ = alt_entering(P::RuleClass_block);
-  std::size_t property_alt_ = alt_entering(P::RuleComputed_property);
   std::size_t plain_alt_ = alt_entering(P::RuleAnything);
-  // the token types of the grammar's literals the heads turn on
-  std::size_t var_ = literal("'var'");
+  // the token type of the literal a type's name may begin with
   std::size_t open_square_ = literal("'['");
-  std::size_t close_square_ = literal("']'");
-  std::size_t equals_ = literal("'='");
-  std::size_t let_ = literal("'let'");
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
   std::vector<std::size_t> next_open_;   // the first '{' or end of text at or after each token
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
