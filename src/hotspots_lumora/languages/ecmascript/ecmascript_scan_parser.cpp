@@ -137,7 +137,6 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       type_spec_(alternatives_decision_of(atn, P::RuleType_spec)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
-      default_value_part_(alternatives_decision_of(atn, P::RuleDefault_value_part)),
       less_than_(literal_token_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_token_type(vocabulary, "','");
@@ -534,18 +533,6 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
       return 0;
     }
     return decision == function_param_ ? typed_param_alt_ : type_in_type_spec_;
-  }
-  // 'new', a type's name and type arguments in a default value ('seen = new Map<string, T>()'):
-  // the part that reads them as type arguments, where they close with names alone between
-  // them. The one that takes 'new' as a plain token reads the rest as plain tokens of the value
-  // and meets it after the '>' in the same state, or, where a ',' ends the value inside them,
-  // goes on with a parameter of one name before a token no parameter goes on with ('>', '[]',
-  // '|' or '<'). The engine read on through every reading of what holds the value first.
-  if (decision == default_value_part_) {
-    if (t[index] != P::NEW || (t[index + 1] != P::ID && t[index + 1] != P::SCOPED_NAME) || t[index + 2] != less_than_) {
-      return 0;
-    }
-    return name_type_arguments_end(index + 2) != 0 ? new_with_type_arguments_alt_ : 0;
   }
   if (decision != function_declaration_ && decision != function_name_) return 0;
   if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;

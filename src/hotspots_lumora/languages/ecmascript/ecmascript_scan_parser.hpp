@@ -59,10 +59,7 @@
 // An arrow whose body is an array or an object in parentheses, held by a property, and a
 // typed name given an arrow with a braced body, head functions; a function's list whose
 // defaults hold paired groups of brackets is passed over as typed lists are. A return type
-// may be a type predicate ('node is T') of such a type, read as the type is; and in a
-// default value, 'new', a type's name and type arguments of names alone are the part that
-// reads them as type arguments (the engine read on through every reading of what holds the
-// value first).
+// may be a type predicate ('node is T') of such a type, read as the type is.
 // Type arguments after a type's name take any token but braces and ';' in every reading, and
 // a parameter's type may be an object type with any inside, joined to more types, or a
 // function type returning one or a type predicate: such lists are passed over as typed lists
@@ -131,8 +128,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // is before a brace or the end, where the plain tokens need not go on either).
   bool name_may_head_function(std::size_t index) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
-  // property's arrow, a default value's part) that the text at `index` takes in every reading;
-  // 0 where not told.
+  // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
   // Whether the '<' at `open` after a member's name may open type parameters that its list
   // and a return type or body follow.
@@ -176,14 +172,11 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t type_spec_;
   std::size_t function_declaration_;
   std::size_t function_name_;
-  std::size_t default_value_part_;
   // The alternatives of a typed parameter, of a type among a parameter's types, and of a
   // name, ':' and an arrow function among a function's forms.
   static constexpr std::size_t typed_param_alt_ = 3;
   static constexpr std::size_t type_in_type_spec_ = 1;
   static constexpr std::size_t arrow_property_alt_ = 6;
-  // A default value's part of 'new', a type's name and type arguments.
-  static constexpr std::size_t new_with_type_arguments_alt_ = 1;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   // 'public', 'private' and 'protected'
