@@ -261,14 +261,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   const bool named = names_a_function(at(index), member_words_);
   const StatementAlternatives& alternatives = statement_alternatives(decision);
   const std::size_t plain = alternatives.plain;
-  // After a name, a function's or a member's head goes on only with '(', '[', '=', ':', '<' or
-  // '?', a test's with '(', a quoted callback name's with ',' and an accessor's with a name.
-  // Before any other token but a brace or the end (a separator, an operator, another name: 'a,
-  // b', 'f(a);', 'let x', 'new A'), only the plain tokens are left, and the engine read on from
-  // the name through the text passed over first.
-  if (named && sll && plain != 0 && !name_may_head_function(index)) {
-    return plain;
-  }
   // A computed member name ends a member's or a function's head only before ':', or a
   // member's '(', '<', '=' or '?'. Before any other token only the plain tokens are left,
   // whatever the brackets hold.
@@ -704,17 +696,6 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
                  next == antlr4::Token::EOF
              ? 0
              : end;
-}
-
-bool EcmaScriptScanPredictions::name_may_head_function(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t next = index + 1 < t.size() ? t[index + 1] : antlr4::Token::EOF;
-  if (next == P::LeftParen || next == P::SQUARE_LEFT || next == P::ASSIGN || next == P::COLON || next == less_than_ ||
-      next == P::QUESTION_MARK || next == P::LeftBrace || next == P::RightBrace || next == antlr4::Token::EOF) {
-    return true;
-  }
-  if (next == comma_) return t[index] == P::LITERAL || t[index] == P::SINGLE_LITERAL;
-  return (t[index] == member_words_[0] || t[index] == member_words_[1]) && parameter_name(next) && next != P::ASYNC;
 }
 
 // A function's value after '=' opens with 'async', 'function', '(' (an arrow's list), '<'

@@ -21,8 +21,7 @@
 // alone is answered from the grammar's table of them (first_token_alternatives.hpp), which
 // spares a cold review building the engine's states for first tokens. The grammar's table of
 // two tokens cannot answer after a name: every reading there reaches a predicate (a body's
-// end, a return type's 'asserts'), so a name before a token that no function's head takes
-// after a name ('a, b', 'f(a);', 'let x', 'new A') is answered here as plain tokens.
+// end, a return type's 'asserts').
 //
 // A name followed by '(' at a statement or member is a function only if its parameter list,
 // closed by its ')', is followed by a return type's ':' or the body's '{' (and a name, '='
@@ -124,9 +123,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // Whether the value after a '=' at `value` may be a function's (an arrow, a function
   // expression, a decorator's call).
   bool value_may_head_function(std::size_t value) const;
-  // Whether a function's or a member's head may go on after the name at `index` (or the name
-  // is before a brace or the end, where the plain tokens need not go on either).
-  bool name_may_head_function(std::size_t index) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
   // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
