@@ -332,17 +332,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (named && at(index + 1) == P::ASSIGN && sll && plain != 0 && !value_may_head_function(index + 2)) {
     return plain;
   }
-  // A name and '<' heads a function only as a member's name before its type parameters, which
-  // outside blocks and classes no reading has: a comparison ('i < n') is plain tokens there.
-  // In blocks and class bodies the member needs type parameters that close, then its list,
-  // then a return type's ':' or the body's '{'; where the tokens rule that out ('i < n;',
-  // 'a < b && c > (d)', 'f<T>(x);'), only the plain tokens are left there too.
-  if (named && at(index + 1) == less_than_ && sll) {
-    if (decision == expression_ || decision == function_body_statement_ ||
-        (plain != 0 && !member_type_parameters_may_head(index + 1))) {
-      return plain;
-    }
-  }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
   // With an array body it may end at any ']' in it, where the plain tokens stand as well.
@@ -618,21 +607,6 @@ std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {
   const std::vector<std::size_t>& t = types();
   return walk_to_closer(t, braces_, open, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT},
                         [this, &t](std::size_t i) { return t[i] == less_than_; });
-}
-
-// A member's type parameters read any token but braces and ';', an object type's braces as a
-// whole, and pair '<' with '>' among themselves; after their '>' the member goes on with an
-// indexed type's '[' or its list, which a ':' or the body's '{' must follow.
-bool EcmaScriptScanPredictions::member_type_parameters_may_head(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t k = walk_to_closer(t, braces_, open, {.opener = less_than_, .closer = greater_than_},
-                                       [&t](std::size_t i) { return t[i] == P::SEMICOLON; });
-  if (k == 0) return false;
-  const std::size_t next = t[k + 1];
-  if (next == P::SQUARE_LEFT) return true;
-  if (next != P::LeftParen) return false;
-  const std::size_t close = lists_.anywhere[k + 1];
-  return close == 0 || t[close + 1] == P::COLON || t[close + 1] == P::LeftBrace;
 }
 
 // A type predicate ('node is Identifier') is a name, 'is' and a type, which every form of type

@@ -49,12 +49,9 @@
 // At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
 // alike through the statements after it, and are predicted with the bodies there passed over.
 // A name and '=' (a type between them or not) before a value that opens no function's value
-// (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens, and
-// so is a name and '<' where no member's type parameters can follow a name (outside blocks
-// and class bodies): the engine read on through every such value or comparison first.
-// In blocks and class bodies a name and '<' is plain tokens too where no type parameters
-// close before a list that a return type or a body follows, and a signature whose return
-// type ends before a separator ('function f<T>(a): R;') is plain tokens wherever it stands.
+// (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the
+// engine read on through every such value first. A signature whose return type ends before a
+// separator ('function f<T>(a): R;') is plain tokens wherever it stands.
 // An arrow whose body is an array or an object in parentheses, held by a property, and a
 // typed name given an arrow with a braced body, head functions; a function's list whose
 // defaults hold paired groups of brackets is passed over as typed lists are. A return type
@@ -126,9 +123,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
   // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
-  // Whether the '<' at `open` after a member's name may open type parameters that its list
-  // and a return type or body follow.
-  bool member_type_parameters_may_head(std::size_t open) const;
   bool parameter_name(std::size_t type) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
