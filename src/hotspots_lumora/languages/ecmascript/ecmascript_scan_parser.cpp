@@ -317,14 +317,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (named && sll && plain != 0 && field_type_end(index) != 0) {
     return plain;
   }
-  // The same in a body before a '(' after the type: only a function's list reads it there
-  // (the name, its type as a return type, the list), and a list that neither ':' nor '{'
-  // follows heads no function. A conditional's other value that calls ('a ? b : f([c], d)')
-  // is one; the engine read the whole call as a parameter list first.
-  if (decision == function_body_statement_ && at(index) == P::ID && sll && plain != 0 &&
-      field_type_end(index, true) != 0) {
-    return plain;
-  }
   // A name and '=' before a value that no function's value opens with (a literal, an object,
   // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
   // and the engine read on through the value's brackets first ('x = 0', 'y = { a: 1 }', all
@@ -631,7 +623,7 @@ bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
 // only with '|', '&', '[]', '[', '<', 'is' or, after a name, the name of an assertion. So
 // before a ';', ',', '}', ')', a name or a quoted text no function is left. The token typed_type
 // ends at there, or 0 where a function may still read on.
-std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool lists) const {
+std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   std::size_t type = index + 1;
   if (t[type] == P::QUESTION_MARK) ++type;
@@ -656,10 +648,6 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
   }
   // a field's or a typed name's initial value: a function only where it may be one
   if (next == P::ASSIGN) return value_may_head_function(end + 1) ? 0 : end;
-  if (lists && next == P::LeftParen) {
-    const std::size_t close = lists_.anywhere[end];
-    return close != 0 && t[close + 1] != P::COLON && t[close + 1] != P::LeftBrace ? end : 0;
-  }
   // After the type, a function's head goes on only with '(', '<', '[', '=' or ':', and the type
   // only with '|', '&', '[]', 'is' or '=>'; the other tokens end both ('a: b ? c : d', 'e: f +
   // g', 'h: i.j && k'). A brace, a name and the end are left to the engine.

@@ -114,9 +114,8 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The ')' after the '}' that pairs with the '{' right after the '(' at `open`, or 0.
   std::size_t parenthesised_object_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
-  // function can read on from the name; 0 where one may. With `lists`, also before a list
-  // that no return type or body follows.
-  std::size_t field_type_end(std::size_t index, bool lists = false) const;
+  // function can read on from the name; 0 where one may.
+  std::size_t field_type_end(std::size_t index) const;
   // Whether the value after a '=' at `value` may be a function's (an arrow, a function
   // expression, a decorator's call).
   bool value_may_head_function(std::size_t value) const;
