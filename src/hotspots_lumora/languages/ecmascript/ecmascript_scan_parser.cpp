@@ -317,13 +317,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (named && sll && plain != 0 && field_type_end(index) != 0) {
     return plain;
   }
-  // A name and '=' before a value that no function's value opens with (a literal, an object,
-  // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
-  // and the engine read on through the value's brackets first ('x = 0', 'y = { a: 1 }', all
-  // over field initialisers and assignments in bodies).
-  if (named && at(index + 1) == P::ASSIGN && sll && plain != 0 && !value_may_head_function(index + 2)) {
-    return plain;
-  }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
   // With an array body it may end at any ']' in it, where the plain tokens stand as well.

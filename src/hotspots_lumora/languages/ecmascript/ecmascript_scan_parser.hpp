@@ -48,10 +48,10 @@
 // engine told from a higher-order type only at the end of the function the parameter heads.
 // At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
 // alike through the statements after it, and are predicted with the bodies there passed over.
-// A name and '=' (a type between them or not) before a value that opens no function's value
-// (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the
-// engine read on through every such value first. A signature whose return type ends before a
-// separator ('function f<T>(a): R;') is plain tokens wherever it stands.
+// A name, ':' and a type before '=' and a value that opens no function's value (a literal, an
+// object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the engine read on
+// through every such value first. A signature whose return type ends before a separator
+// ('function f<T>(a): R;') is plain tokens wherever it stands.
 // An arrow whose body is an array or an object in parentheses, held by a property, and a
 // typed name given an arrow with a braced body, head functions; a function's list whose
 // defaults hold paired groups of brackets is passed over as typed lists are. A return type
