@@ -236,20 +236,8 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
           .line_blocks = {P::DO, P::THEN},
-          // the headers of definitions, classes and modules, which take ";" (`module M; end`)
-          .passing_line_rules = {P::RuleDefinition_block, P::RuleModule_block_statement},
-          .line_passes = {P::SEMICOLON},
           // only begin_block_statement, whose run passes an `end`, begins with one
-          .close = {.keyword = P::END, .leaves_bodies = true},
-          // `begin` / `x` / `end while c`: begin_while, begin_until or the plain block
-          .closed_block = {.rule = P::RuleComplexity_block,
-                           .start_rule = P::RuleCrlf,
-                           .starts = {P::CRLF, P::SEMICOLON},
-                           .keyword = P::BEGIN,
-                           .close = P::END,
-                           .openers = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE,
-                                       P::BEGIN, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT},
-                           .loops = {{P::WHILE, P::RuleBegin_while}, {P::UNTIL, P::RuleBegin_until}}}};
+          .close = {.keyword = P::END, .leaves_bodies = true}};
 }
 
 Micro::ProgContext* RubyScanParser::scanned_prog() {
