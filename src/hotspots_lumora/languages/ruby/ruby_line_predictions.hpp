@@ -131,15 +131,10 @@ struct LineChoiceWords {
     // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
     // one before (each lower alternative of them is ruled out by the line as above).
     std::vector<std::size_t> via = {};
-    // The run passes a `semicolon` (`(0..).step {|x| a << x; break if a.size == 10 }`): the
-    // keyword is the first stop after the token but ";", and no ";" stands right before it.
-    bool past_semicolons = false;
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
   std::vector<std::size_t> run_stops = {};
-  // The one of `run_stops` that only some runs stop at (";"), or 0.
-  std::size_t semicolon = 0;
   std::vector<std::size_t> value_takers = {};
   std::size_t line_opener = 0;
   // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
@@ -577,7 +572,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     // The first stop of a leading run after each token (its line's end at the latest), and
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
-    std::size_t next_stop_but_semicolon = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
     object_definition_at_.assign(types.size(), false);
@@ -620,12 +614,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (open != 0) definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
-      run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
+      run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
       opener_after_[i] = opener_ahead;
-      if (t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t)) {
-        next_stop = i;
-        if (words_.semicolon == 0 || t != words_.semicolon) next_stop_but_semicolon = i;
-      }
+      if (t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t)) next_stop = i;
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
       if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
       if (t == words_.line_end || t == antlr4::Token::EOF) ender_ahead = false;
@@ -717,13 +708,11 @@ class LineChoicePredictions : public TokenTablePredictions {
       // The loop's exit is its lowest alternative: wherever the fast stage parses the whole
       // text after taking it, the engine would have taken it too. It is guessed before any
       // token a statement may begin with, every token but a line end and the words that stop
-      // a leading run (";" apart, which runs pass): going on would take the later keywords
-      // of the line into the condition (`x if a.any? do |p|`, `y unless b; c.each do |d|`,
-      // `z if a unless b`), and the engine reads on to the end of the block a `do` opens, or
-      // of the text, at each such token before it settles for the exit.
+      // a leading run: going on would take the later keywords of the line into the condition
+      // (`x if a.any? do |p|`, `z if a unless b`), and the engine reads on to the end of the
+      // block a `do` opens, or of the text, at each such token before it settles for the exit.
       const std::size_t t = types()[index];
-      const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
-                        (run_stops_.has(t) && (words_.semicolon == 0 || t != words_.semicolon));
+      const bool stop = t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t);
       return guessing && !stop ? guessed(g_.loop_exit_alt_[decision]) : 0;
     }
     if (decision >= g_.anything_alt_.size() || g_.anything_alt_[decision] == 0) return 0;
@@ -886,26 +875,17 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
   std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t first_stop,
-                             std::size_t stop_but_semicolon, bool opener_after) const {
+                             bool opener_after) const {
     const std::size_t t = types[i];
     if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t) ||
         beginners_.has(t)) {
       return kNoGuess;
     }
-    const bool at_semicolon = words_.semicolon != 0 && types[first_stop] == words_.semicolon;
-    // the keyword after a run that passes semicolons, or none (0)
-    const std::size_t later_keyword =
-        at_semicolon && stop_but_semicolon > i && types[stop_but_semicolon - 1] != words_.semicolon
-            ? types[stop_but_semicolon]
-            : 0;
-    if (at_semicolon && later_keyword == 0) return kNoGuess;
-    const std::size_t keyword = at_semicolon ? later_keyword : types[first_stop];
+    const std::size_t keyword = types[first_stop];
     if (!run_enders_.has(keyword)) return kNoGuess;
-    const bool taken_value =
-        value_takers_.has(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1]);
+    const bool taken_value = value_takers_.has(types[first_stop - 1]);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
-      if (at_semicolon && !run.past_semicolons) continue;
       if (keyword == run.keyword && !(run.no_opener_after && opener_after) && (run.after_value_taker || !taken_value)) {
         return r;
       }
