@@ -14,11 +14,9 @@
 // '}'. Texts the fast stage parses keep their trees; for the others the reading stays the
 // fast stage's one up to where it gave up.
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -163,7 +161,7 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   void answer_annotations(bool on) { answer_annotations_ = on; }
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
-  // Off, the engine tells a class member's kind and a parameter list's form as well.
+  // Off, the engine tells a class member's kind and a constructor's head as well.
   void answer_from_brackets(bool on) { answer_from_brackets_ = on; }
   // Off, the engine decides whether a dotted name's second part belongs to it as well.
   void answer_dotted_names(bool on) { answer_dotted_names_ = on; }
@@ -225,8 +223,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     if (mode == antlr4::atn::PredictionMode::SLL && answer_from_brackets_ && nests_) {
       if (decision == member_) {
         if (const std::size_t alt = member_kind(index)) return alt;
-      } else if (decision == parameter_list_ && next == P::LeftParen) {
-        return parameter_list_form(index);
       } else if (decision == declaration_) {
         if (const std::size_t alt = constructor_head(index)) return alt;
       }
@@ -268,7 +264,7 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // ':', the member's end not reached).
   std::size_t member_kind(std::size_t index) const {
     bool colon = false;
-    const std::size_t k = first_outside_brackets(index, [&](std::size_t t, std::size_t) {
+    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
       colon = colon || t == colon_;
       return t == P::LeftBrace || t == arrow_ || (t == equal_ && !colon) || t == P::SEMICOLON || t == P::RightBrace ||
              t == antlr4::Token::EOF;
@@ -278,42 +274,20 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     return t == equal_ || t == P::SEMICOLON ? member_declaration_alt_ : 0;
   }
 
-  // The first token from `index` on, before `end` (the end of the text where not given), outside
-  // parentheses and square brackets (and braces, with `braces`) that `stops` takes (each token's
-  // type and index is shown to it in turn), or `end`.
+  // The first token from `index` on outside parentheses and square brackets that `stops` takes,
+  // or the end of the text.
   template <class Stops>
-  std::size_t first_outside_brackets(std::size_t index, Stops stops, bool braces = false,
-                                     std::size_t end = std::numeric_limits<std::size_t>::max()) const {
+  std::size_t first_outside_brackets(std::size_t index, Stops stops) const {
     const std::vector<std::size_t>& types = this->types();
-    end = std::min(end, types.size());
-    for (std::size_t k = index; k < end; ++k) {
+    for (std::size_t k = index; k < types.size(); ++k) {
       const std::size_t t = types[k];
-      if (t == P::LeftParen || t == open_square_ || (braces && t == P::LeftBrace)) {
+      if (t == P::LeftParen || t == open_square_) {
         k = partner_[k];
-      } else if (stops(t, k)) {
+      } else if (stops(t)) {
         return k;
       }
     }
-    return end;
-  }
-
-  // A parameter list is '()', positional parameters (with a ',' after the last or not),
-  // positional ones and then a ',' and the optional ones in '[...]' or '{...}', or optional
-  // ones alone. No parameter begins with '[' or '{', so the tokens after the '(' and after each
-  // ',' of the list's own level tell the form: the engine read to the ')' for a list of
-  // positional parameters, where the second and third forms meet (both fit, and its choice is
-  // then the lower one, the second). Where the list does not parse, it fails in it on either
-  // answer.
-  std::size_t parameter_list_form(std::size_t index) const {
-    const std::vector<std::size_t>& types = this->types();
-    const std::size_t close = partner_[index];
-    const std::size_t first = types[index + 1];
-    if (index + 1 == close) return 1;
-    if (first == open_square_ || first == P::LeftBrace) return 4;
-    const auto optional_ones = [&](std::size_t t, std::size_t k) {
-      return t == comma_ && (types[k + 1] == open_square_ || types[k + 1] == P::LeftBrace);
-    };
-    return first_outside_brackets(index + 1, optional_ones, true, close) < close ? 3 : 2;
+    return types.size();
   }
 
   // A declaration beginning with a plain name and its parameter list and ending in ';'

@@ -137,7 +137,6 @@ EcmaScriptScanPredictions::EcmaScriptScanPredictions(antlr4::Parser* parser, con
       type_spec_(alternatives_decision_of(atn, P::RuleType_spec)),
       function_declaration_(alternatives_decision_of(atn, P::RuleFunction_declaration)),
       function_name_(alternatives_decision_of(atn, P::RuleFunction_name)),
-      default_value_part_(alternatives_decision_of(atn, P::RuleDefault_value_part)),
       less_than_(literal_token_type(parser->getVocabulary(), "'<'")) {
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   comma_ = literal_token_type(vocabulary, "','");
@@ -262,14 +261,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   const bool named = names_a_function(at(index), member_words_);
   const StatementAlternatives& alternatives = statement_alternatives(decision);
   const std::size_t plain = alternatives.plain;
-  // After a name, a function's or a member's head goes on only with '(', '[', '=', ':', '<' or
-  // '?', a test's with '(', a quoted callback name's with ',' and an accessor's with a name.
-  // Before any other token but a brace or the end (a separator, an operator, another name: 'a,
-  // b', 'f(a);', 'let x', 'new A'), only the plain tokens are left, and the engine read on from
-  // the name through the text passed over first.
-  if (named && sll && plain != 0 && !name_may_head_function(index)) {
-    return plain;
-  }
   // A computed member name ends a member's or a function's head only before ':', or a
   // member's '(', '<', '=' or '?'. Before any other token only the plain tokens are left,
   // whatever the brackets hold.
@@ -325,32 +316,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // read it, and built states for each form of type it met.
   if (named && sll && plain != 0 && field_type_end(index) != 0) {
     return plain;
-  }
-  // The same in a body before a '(' after the type: only a function's list reads it there
-  // (the name, its type as a return type, the list), and a list that neither ':' nor '{'
-  // follows heads no function. A conditional's other value that calls ('a ? b : f([c], d)')
-  // is one; the engine read the whole call as a parameter list first.
-  if (decision == function_body_statement_ && at(index) == P::ID && sll && plain != 0 &&
-      field_type_end(index, true) != 0) {
-    return plain;
-  }
-  // A name and '=' before a value that no function's value opens with (a literal, an object,
-  // an array, 'new', a name that neither '=>' nor '(' follows): only the plain tokens are left,
-  // and the engine read on through the value's brackets first ('x = 0', 'y = { a: 1 }', all
-  // over field initialisers and assignments in bodies).
-  if (named && at(index + 1) == P::ASSIGN && sll && plain != 0 && !value_may_head_function(index + 2)) {
-    return plain;
-  }
-  // A name and '<' heads a function only as a member's name before its type parameters, which
-  // outside blocks and classes no reading has: a comparison ('i < n') is plain tokens there.
-  // In blocks and class bodies the member needs type parameters that close, then its list,
-  // then a return type's ':' or the body's '{'; where the tokens rule that out ('i < n;',
-  // 'a < b && c > (d)', 'f<T>(x);'), only the plain tokens are left there too.
-  if (named && at(index + 1) == less_than_ && sll) {
-    if (decision == expression_ || decision == function_body_statement_ ||
-        (plain != 0 && !member_type_parameters_may_head(index + 1))) {
-      return plain;
-    }
   }
   // A property holding an arrow function with a braced body (inner_alternative): the arrow
   // ends at the body's '}', where the plain tokens stand too, and the property is a function.
@@ -535,18 +500,6 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
     }
     return decision == function_param_ ? typed_param_alt_ : type_in_type_spec_;
   }
-  // 'new', a type's name and type arguments in a default value ('seen = new Map<string, T>()'):
-  // the part that reads them as type arguments, where they close with names alone between
-  // them. The one that takes 'new' as a plain token reads the rest as plain tokens of the value
-  // and meets it after the '>' in the same state, or, where a ',' ends the value inside them,
-  // goes on with a parameter of one name before a token no parameter goes on with ('>', '[]',
-  // '|' or '<'). The engine read on through every reading of what holds the value first.
-  if (decision == default_value_part_) {
-    if (t[index] != P::NEW || (t[index + 1] != P::ID && t[index + 1] != P::SCOPED_NAME) || t[index + 2] != less_than_) {
-      return 0;
-    }
-    return name_type_arguments_end(index + 2) != 0 ? new_with_type_arguments_alt_ : 0;
-  }
   if (decision != function_declaration_ && decision != function_name_) return 0;
   if (t[index] != P::ID || t[index + 1] != P::COLON) return 0;
   std::size_t list = index + 2;
@@ -641,21 +594,6 @@ std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {
                         [this, &t](std::size_t i) { return t[i] == less_than_; });
 }
 
-// A member's type parameters read any token but braces and ';', an object type's braces as a
-// whole, and pair '<' with '>' among themselves; after their '>' the member goes on with an
-// indexed type's '[' or its list, which a ':' or the body's '{' must follow.
-bool EcmaScriptScanPredictions::member_type_parameters_may_head(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t k = walk_to_closer(t, braces_, open, {.opener = less_than_, .closer = greater_than_},
-                                       [&t](std::size_t i) { return t[i] == P::SEMICOLON; });
-  if (k == 0) return false;
-  const std::size_t next = t[k + 1];
-  if (next == P::SQUARE_LEFT) return true;
-  if (next != P::LeftParen) return false;
-  const std::size_t close = lists_.anywhere[k + 1];
-  return close == 0 || t[close + 1] == P::COLON || t[close + 1] == P::LeftBrace;
-}
-
 // A type predicate ('node is Identifier') is a name, 'is' and a type, which every form of type
 // the typed readers take can be after 'is' (a named type, or a type in parentheses, a tuple or
 // a function type, joined by '|' or '&' with others).
@@ -678,7 +616,7 @@ bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {
 // only with '|', '&', '[]', '[', '<', 'is' or, after a name, the name of an assertion. So
 // before a ';', ',', '}', ')', a name or a quoted text no function is left. The token typed_type
 // ends at there, or 0 where a function may still read on.
-std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool lists) const {
+std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   std::size_t type = index + 1;
   if (t[type] == P::QUESTION_MARK) ++type;
@@ -703,10 +641,6 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
   }
   // a field's or a typed name's initial value: a function only where it may be one
   if (next == P::ASSIGN) return value_may_head_function(end + 1) ? 0 : end;
-  if (lists && next == P::LeftParen) {
-    const std::size_t close = lists_.anywhere[end];
-    return close != 0 && t[close + 1] != P::COLON && t[close + 1] != P::LeftBrace ? end : 0;
-  }
   // After the type, a function's head goes on only with '(', '<', '[', '=' or ':', and the type
   // only with '|', '&', '[]', 'is' or '=>'; the other tokens end both ('a: b ? c : d', 'e: f +
   // g', 'h: i.j && k'). A brace, a name and the end are left to the engine.
@@ -717,17 +651,6 @@ std::size_t EcmaScriptScanPredictions::field_type_end(std::size_t index, bool li
                  next == antlr4::Token::EOF
              ? 0
              : end;
-}
-
-bool EcmaScriptScanPredictions::name_may_head_function(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t next = index + 1 < t.size() ? t[index + 1] : antlr4::Token::EOF;
-  if (next == P::LeftParen || next == P::SQUARE_LEFT || next == P::ASSIGN || next == P::COLON || next == less_than_ ||
-      next == P::QUESTION_MARK || next == P::LeftBrace || next == P::RightBrace || next == antlr4::Token::EOF) {
-    return true;
-  }
-  if (next == comma_) return t[index] == P::LITERAL || t[index] == P::SINGLE_LITERAL;
-  return (t[index] == member_words_[0] || t[index] == member_words_[1]) && parameter_name(next) && next != P::ASYNC;
 }
 
 // A function's value after '=' opens with 'async', 'function', '(' (an arrow's list), '<'

@@ -21,8 +21,7 @@
 // alone is answered from the grammar's table of them (first_token_alternatives.hpp), which
 // spares a cold review building the engine's states for first tokens. The grammar's table of
 // two tokens cannot answer after a name: every reading there reaches a predicate (a body's
-// end, a return type's 'asserts'), so a name before a token that no function's head takes
-// after a name ('a, b', 'f(a);', 'let x', 'new A') is answered here as plain tokens.
+// end, a return type's 'asserts').
 //
 // A name followed by '(' at a statement or member is a function only if its parameter list,
 // closed by its ')', is followed by a return type's ':' or the body's '{' (and a name, '='
@@ -49,20 +48,14 @@
 // engine told from a higher-order type only at the end of the function the parameter heads.
 // At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
 // alike through the statements after it, and are predicted with the bodies there passed over.
-// A name and '=' (a type between them or not) before a value that opens no function's value
-// (a literal, an object, 'new', a name that neither '=>' nor '(' follows) is plain tokens, and
-// so is a name and '<' where no member's type parameters can follow a name (outside blocks
-// and class bodies): the engine read on through every such value or comparison first.
-// In blocks and class bodies a name and '<' is plain tokens too where no type parameters
-// close before a list that a return type or a body follows, and a signature whose return
-// type ends before a separator ('function f<T>(a): R;') is plain tokens wherever it stands.
+// A name, ':' and a type before '=' and a value that opens no function's value (a literal, an
+// object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the engine read on
+// through every such value first. A signature whose return type ends before a separator
+// ('function f<T>(a): R;') is plain tokens wherever it stands.
 // An arrow whose body is an array or an object in parentheses, held by a property, and a
 // typed name given an arrow with a braced body, head functions; a function's list whose
 // defaults hold paired groups of brackets is passed over as typed lists are. A return type
-// may be a type predicate ('node is T') of such a type, read as the type is; and in a
-// default value, 'new', a type's name and type arguments of names alone are the part that
-// reads them as type arguments (the engine read on through every reading of what holds the
-// value first).
+// may be a type predicate ('node is T') of such a type, read as the type is.
 // Type arguments after a type's name take any token but braces and ';' in every reading, and
 // a parameter's type may be an object type with any inside, joined to more types, or a
 // function type returning one or a type predicate: such lists are passed over as typed lists
@@ -121,22 +114,14 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The ')' after the '}' that pairs with the '{' right after the '(' at `open`, or 0.
   std::size_t parenthesised_object_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
-  // function can read on from the name; 0 where one may. With `lists`, also before a list
-  // that no return type or body follows.
-  std::size_t field_type_end(std::size_t index, bool lists = false) const;
+  // function can read on from the name; 0 where one may.
+  std::size_t field_type_end(std::size_t index) const;
   // Whether the value after a '=' at `value` may be a function's (an arrow, a function
   // expression, a decorator's call).
   bool value_may_head_function(std::size_t value) const;
-  // Whether a function's or a member's head may go on after the name at `index` (or the name
-  // is before a brace or the end, where the plain tokens need not go on either).
-  bool name_may_head_function(std::size_t index) const;
   // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
-  // property's arrow, a default value's part) that the text at `index` takes in every reading;
-  // 0 where not told.
+  // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
-  // Whether the '<' at `open` after a member's name may open type parameters that its list
-  // and a return type or body follow.
-  bool member_type_parameters_may_head(std::size_t open) const;
   bool parameter_name(std::size_t type) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
@@ -176,14 +161,11 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t type_spec_;
   std::size_t function_declaration_;
   std::size_t function_name_;
-  std::size_t default_value_part_;
   // The alternatives of a typed parameter, of a type among a parameter's types, and of a
   // name, ':' and an arrow function among a function's forms.
   static constexpr std::size_t typed_param_alt_ = 3;
   static constexpr std::size_t type_in_type_spec_ = 1;
   static constexpr std::size_t arrow_property_alt_ = 6;
-  // A default value's part of 'new', a type's name and type arguments.
-  static constexpr std::size_t new_with_type_arguments_alt_ = 1;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
   // 'public', 'private' and 'protected'

@@ -131,15 +131,10 @@ struct LineChoiceWords {
     // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
     // one before (each lower alternative of them is ruled out by the line as above).
     std::vector<std::size_t> via = {};
-    // The run passes a `semicolon` (`(0..).step {|x| a << x; break if a.size == 10 }`): the
-    // keyword is the first stop after the token but ";", and no ";" stands right before it.
-    bool past_semicolons = false;
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
   std::vector<std::size_t> run_stops = {};
-  // The one of `run_stops` that only some runs stop at (";"), or 0.
-  std::size_t semicolon = 0;
   std::vector<std::size_t> value_takers = {};
   std::size_t line_opener = 0;
   // Rules whose lazy loops take the rest of a line token by token (a modifier's condition):
@@ -176,15 +171,6 @@ struct LineChoiceWords {
   // and up to a `then` (`v.select {|n| if n==2..n==16 then 1 end}`), where the loop's reading
   // is the lower one still alive.
   std::vector<std::size_t> line_blocks = {};
-  // Rules whose greedy loops take any token but a few (a definition's header,
-  // `def f(v) super(v); @v = v; end`), of which these `line_stops` too (";"): at a token
-  // followed by tokens the loop takes, none of them a beginner, a run ender or another of
-  // `line_stops`, up to one it does not take, going round again, its lowest alternative, is
-  // guessed in the fast stage. Leaving the loop there, the statements after it pass the same
-  // tokens over, opening nothing, up to the same stop; the engine reads on from there, to the
-  // definition's `end` or past it, at every such token before it settles for the loop.
-  std::vector<std::size_t> passing_line_rules = {};
-  std::vector<std::size_t> line_passes = {};
   // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
   // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
   // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
@@ -285,24 +271,6 @@ struct LineChoiceWords {
     std::size_t word_opens = 0;
   };
   LoopGuess loop = {};
-  // A block whose body holds none of `openers` (`begin` / `x` / `end while c`): after one of
-  // `starts`, `keyword` opens it, and the first `close` after the keyword closes it in every
-  // reading. In rule `rule`, the token after that close chooses the alternative: for each of
-  // `loops` (a keyword and the rule the alternative calls) the loop's, where the body holds a
-  // token, and otherwise the plain block's (the alternative that takes `starts`' rule and then
-  // `keyword` inline), guessed in the fast stage. The loops' alternatives come first, and the
-  // plain block's `close` may take a loop keyword as its guard as well, so the engine reads on
-  // past the close, to the end of the condition or further, at every such block.
-  struct ClosedBlock {
-    std::size_t rule = 0;
-    std::size_t start_rule = 0;
-    std::vector<std::size_t> starts;
-    std::size_t keyword = 0;
-    std::size_t close = 0;
-    std::vector<std::size_t> openers;
-    std::vector<std::pair<std::size_t, std::size_t>> loops;
-  };
-  ClosedBlock closed_block = {};
   // A method's body that the function scan may pass over (plain_body_end): one whose tokens
   // are none of `holders` (the words that open, close or begin a construct of their own, or
   // that the catch-all rule leaves out), up to the first `close`. The body's rule takes any
@@ -369,10 +337,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         block_starts_(words_.block_starts),
         value_takers_(words_.value_takers),
         definition_names_(words_.definition.names),
-        closed_starts_(words_.closed_block.starts),
-        closed_openers_(words_.closed_block.openers),
         run_needed_(words_.run_needed),
-        line_passes_(words_.line_passes),
         operator_starts_(words_.definition.operator_starts),
         value_enders_(words_.value_enders),
         operator_parts_(words_.definition.operator_parts),
@@ -500,22 +465,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       set_at(g.loop_again_alt_, d, 2 - alt);  // the other alternative
       set_at(g.loop_takes_line_end_, d, atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end));
     }
-    for (std::size_t d = 0; !words_.line_passes.empty() && d < atn.decisionToState.size(); ++d) {
-      auto* loop = atn.decisionToState[d];
-      const std::size_t alt = greedy_loop_exit(*loop, words_.passing_line_rules);
-      if (alt > 1) continue;
-      const auto body = atn.nextTokens(loop->transitions[1 - alt]->target);
-      if (!std::all_of(words_.line_passes.begin(), words_.line_passes.end(),
-                       [&body](std::size_t t) { return body.contains(t); })) {
-        continue;
-      }
-      std::vector<std::size_t> taken;
-      for (const ssize_t t : body.toList()) {
-        if (t > 0) taken.push_back(static_cast<std::size_t>(t));
-      }
-      set_at(g.passing_loop_of_, d, g.passing_loops_.size(), kNoGuess);
-      g.passing_loops_.push_back({TokenTypeSet(taken), 2 - alt, {}});
-    }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
       // a lazy `*` loop decides before each token, a lazy `+` loop after the first
@@ -538,16 +487,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (words_.loop.rule != 0) g.loop_decision_ = alternatives_decision_of(atn, words_.loop.rule);
     if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
       g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
-    }
-    if (words_.closed_block.rule != 0) {
-      g.closed_block_decision_ = alternatives_decision_of(atn, words_.closed_block.rule);
-      if (g.closed_block_decision_ != kNoDecision) {
-        const antlr4::atn::ATNState& state = *atn.decisionToState[g.closed_block_decision_];
-        g.closed_plain_alt_ = alt_calling_then(state, words_.closed_block.start_rule, words_.closed_block.keyword);
-        for (const auto& [keyword, rule] : words_.closed_block.loops) {
-          g.closed_loop_alts_.emplace_back(keyword, alt_calling(state, rule));
-        }
-      }
     }
     if (!words_.leading_runs.empty()) {
       g.statement_decision_ = alternatives_decision_of(atn, words_.statement);
@@ -577,7 +516,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     passable_.assign(types.size(), false);
     guess_at_.assign(types.size(), kNoGuess);
     loop_at_.assign(types.size(), 0);
-    mark_closed_blocks(types);
     if (g_.loop_decision_ != kNoDecision) {
       for (std::size_t i = 0; i + 2 < types.size(); ++i) {
         if (loop_starts_.has(types[i]) && loop_keywords_.has(types[i + 1])) {
@@ -620,15 +558,6 @@ class LineChoicePredictions : public TokenTablePredictions {
         plain_to_block_[i] = plain && (block_next || plain_to_block_[i + 1]);
       }
     }
-    for (auto& loop : g_.passing_loops_) {
-      loop.to_stop.assign(types.size(), false);
-      for (std::size_t i = types.size() - 1; i-- > 0;) {
-        const std::size_t t = types[i];
-        const bool plain = loop.takes.has(t) && !beginners_.has(t) && !run_enders_.has(t) &&
-                           (!line_stops_.has(t) || line_passes_.has(t));
-        loop.to_stop[i] = plain && (!loop.takes.has(types[i + 1]) || loop.to_stop[i + 1]);
-      }
-    }
     // Whether a keyword that ends a leading run stands at or after each token, before its line ends.
     bool ender_ahead = false;
     // The same before the first `run_close` at or after the token.
@@ -643,7 +572,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     // The first stop of a leading run after each token (its line's end at the latest), and
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
-    std::size_t next_stop_but_semicolon = types.size() - 1;
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
     object_definition_at_.assign(types.size(), false);
@@ -686,12 +614,9 @@ class LineChoicePredictions : public TokenTablePredictions {
         if (open != 0) definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
-      run_at_[i] = leading_run_at(types, i, next_stop, next_stop_but_semicolon, opener_ahead);
+      run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
       opener_after_[i] = opener_ahead;
-      if (t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t)) {
-        next_stop = i;
-        if (words_.semicolon == 0 || t != words_.semicolon) next_stop_but_semicolon = i;
-      }
+      if (t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t)) next_stop = i;
       if (t == words_.line_end || t == antlr4::Token::EOF) opener_ahead = false;
       if (words_.line_opener != 0 && t == words_.line_opener) opener_ahead = true;
       if (t == words_.line_end || t == antlr4::Token::EOF) ender_ahead = false;
@@ -757,9 +682,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       return no_stop_after_[index + 1] ? 2 : 0;
     }
     if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
-    if (guessing && decision == g_.closed_block_decision_ && closed_block_at_[index] != 0) {
-      return guessed(closed_block_at_[index]);
-    }
     if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
       for (const auto& [d, alt] : g_.run_steps_[run_at_[index]]) {
         if (d == decision) return guessed(alt);
@@ -777,10 +699,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t exit = g_.run_loop_exit_[decision];
       return guessed(types()[keyword_at] == g_.run_loop_keyword_[decision] ? exit : 3 - exit);
     }
-    if (guessing && decision < g_.passing_loop_of_.size() && g_.passing_loop_of_[decision] != kNoGuess &&
-        g_.passing_loops_[g_.passing_loop_of_[decision]].to_stop[index]) {
-      return guessed(g_.passing_loops_[g_.passing_loop_of_[decision]].again);
-    }
     if (decision < g_.loop_again_alt_.size() && g_.loop_again_alt_[decision] != 0) {
       const bool again = plain_to_line_end_[index] || (g_.loop_takes_line_end_[decision] && before_run_or_plain(index));
       if (guessing && !again && plain_to_block_[index]) return guessed(g_.loop_again_alt_[decision]);
@@ -790,13 +708,11 @@ class LineChoicePredictions : public TokenTablePredictions {
       // The loop's exit is its lowest alternative: wherever the fast stage parses the whole
       // text after taking it, the engine would have taken it too. It is guessed before any
       // token a statement may begin with, every token but a line end and the words that stop
-      // a leading run (";" apart, which runs pass): going on would take the later keywords
-      // of the line into the condition (`x if a.any? do |p|`, `y unless b; c.each do |d|`,
-      // `z if a unless b`), and the engine reads on to the end of the block a `do` opens, or
-      // of the text, at each such token before it settles for the exit.
+      // a leading run: going on would take the later keywords of the line into the condition
+      // (`x if a.any? do |p|`, `z if a unless b`), and the engine reads on to the end of the
+      // block a `do` opens, or of the text, at each such token before it settles for the exit.
       const std::size_t t = types()[index];
-      const bool stop = t == words_.line_end || t == antlr4::Token::EOF ||
-                        (run_stops_.has(t) && (words_.semicolon == 0 || t != words_.semicolon));
+      const bool stop = t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t);
       return guessing && !stop ? guessed(g_.loop_exit_alt_[decision]) : 0;
     }
     if (decision >= g_.anything_alt_.size() || g_.anything_alt_[decision] == 0) return 0;
@@ -879,44 +795,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     return text == U"__END__";
   }
 
-  // The alternative guessed at each start of a closed block (ClosedBlock), or 0.
-  void mark_closed_blocks(const std::vector<std::size_t>& types) {
-    closed_block_at_.assign(types.size(), 0);
-    const auto& block = words_.closed_block;
-    if (g_.closed_block_decision_ == kNoDecision || g_.closed_plain_alt_ == 0) return;
-    for (std::size_t i = 0; i + 2 < types.size(); ++i) {
-      if (!closed_starts_.has(types[i]) || types[i + 1] != block.keyword) continue;
-      std::size_t close = i + 2;
-      while (close < types.size() && types[close] != block.close && !closed_openers_.has(types[close]) &&
-             types[close] != antlr4::Token::EOF) {
-        ++close;
-      }
-      if (close + 1 >= types.size() || types[close] != block.close) continue;
-      // The rest of the close's line: a `begin` there lets a statement of the body pass the
-      // close (begin_block_statement), and a loop's condition of block words or closes, or
-      // one the text's end cuts short, is the engine's to weigh.
-      std::size_t line_end = close + 1;
-      bool opener = false;
-      bool plain = true;
-      for (; line_end < types.size() && types[line_end] != words_.line_end; ++line_end) {
-        const std::size_t t = types[line_end];
-        if (t == words_.line_opener) opener = true;
-        if (line_end > close + 1 && (t == block.close || t == antlr4::Token::EOF || closed_openers_.has(t))) {
-          plain = false;
-        }
-      }
-      if (opener) continue;
-      std::size_t alt = g_.closed_plain_alt_;
-      for (const auto& [keyword, loop_alt] : g_.closed_loop_alts_) {
-        if (types[close + 1] != keyword) continue;
-        // an empty body is no loop's (each takes a statement at least)
-        if (close == i + 2) break;
-        alt = plain && line_end < types.size() && line_end > close + 2 ? loop_alt : 0;
-      }
-      closed_block_at_[i] = alt;
-    }
-  }
-
   // Marks the tokens whose choices are the engine's where a construct may run over lines
   // (`spanning`): from the line start of the name before `spanning_after` up to the token after
   // the spanning one.
@@ -997,26 +875,17 @@ class LineChoicePredictions : public TokenTablePredictions {
 
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
   std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t first_stop,
-                             std::size_t stop_but_semicolon, bool opener_after) const {
+                             bool opener_after) const {
     const std::size_t t = types[i];
     if (first_stop <= i || t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t) ||
         beginners_.has(t)) {
       return kNoGuess;
     }
-    const bool at_semicolon = words_.semicolon != 0 && types[first_stop] == words_.semicolon;
-    // the keyword after a run that passes semicolons, or none (0)
-    const std::size_t later_keyword =
-        at_semicolon && stop_but_semicolon > i && types[stop_but_semicolon - 1] != words_.semicolon
-            ? types[stop_but_semicolon]
-            : 0;
-    if (at_semicolon && later_keyword == 0) return kNoGuess;
-    const std::size_t keyword = at_semicolon ? later_keyword : types[first_stop];
+    const std::size_t keyword = types[first_stop];
     if (!run_enders_.has(keyword)) return kNoGuess;
-    const bool taken_value =
-        value_takers_.has(types[(at_semicolon ? stop_but_semicolon : first_stop) - 1]);
+    const bool taken_value = value_takers_.has(types[first_stop - 1]);
     for (std::size_t r = 0; r < words_.leading_runs.size(); ++r) {
       const auto& run = words_.leading_runs[r];
-      if (at_semicolon && !run.past_semicolons) continue;
       if (keyword == run.keyword && !(run.no_opener_after && opener_after) && (run.after_value_taker || !taken_value)) {
         return r;
       }
@@ -1101,24 +970,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     return kNoDecision;
   }
 
-  // The alternative of a decision whose first step calls `rule` and whose next one takes a
-  // token of type `type`, or 0.
-  static std::size_t alt_calling_then(const antlr4::atn::ATNState& decision, std::size_t rule, std::size_t type) {
-    for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
-      const antlr4::atn::ATNState* start = decision.transitions[alt]->target;
-      if (!calls_first(*start, rule)) continue;
-      const antlr4::atn::ATNState* after =
-          static_cast<const antlr4::atn::RuleTransition*>(start->transitions[0])->followState;
-      for (int hops = 0; hops < 4 && after->transitions.size() == 1 && after->transitions[0]->isEpsilon(); ++hops) {
-        after = after->transitions[0]->target;
-      }
-      for (const antlr4::atn::Transition* step : after->transitions) {
-        if (!step->isEpsilon() && step->label().contains(static_cast<ssize_t>(type))) return alt + 1;
-      }
-    }
-    return 0;
-  }
-
   // The alternative of a decision whose first step calls `rule`, or 0.
   static std::size_t alt_calling(const antlr4::atn::ATNState& decision, std::size_t rule) {
     for (std::size_t alt = 0; alt < decision.transitions.size(); ++alt) {
@@ -1153,22 +1004,13 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoiceWords words_;
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
-      line_blocks_, block_starts_, value_takers_, definition_names_, closed_starts_, closed_openers_, run_needed_,
-      line_passes_, operator_starts_, value_enders_, operator_parts_, list_starts_, body_holders_, top_holders_;
+      line_blocks_, block_starts_, value_takers_, definition_names_, run_needed_, operator_starts_, value_enders_,
+      operator_parts_, list_starts_, body_holders_, top_holders_;
   // The token types some guess begins at: the guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_;
-  // The loops of `passing_line_rules`: the tokens each takes, and per token of the text whether
-  // plain tokens it takes run from there up to one it does not take.
-  struct PassingLoop {
-    TokenTypeSet takes;
-    std::size_t again;
-    TokenFlags to_stop;
-  };
   // What the constructor reads from the grammar's ATN: the same for every parser of it, read
   // by the first one made and copied by the others (a parse makes one each).
   struct GrammarTables {
-    std::vector<PassingLoop> passing_loops_;
-    std::vector<std::size_t> passing_loop_of_;  // per decision: its passing loop, or kNoGuess
     std::vector<std::size_t> anything_alt_;
     std::vector<std::vector<std::size_t>> guess_alts_;  // per decision, per guess
     std::vector<std::size_t> statement_alt_;  // per decision
@@ -1189,9 +1031,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<bool> close_decision_;  // per decision
     std::vector<std::size_t> body_exit_alt_;  // per decision
     std::vector<bool> two_token_decision_;  // per decision
-    std::size_t closed_block_decision_ = kNoDecision;
-    std::size_t closed_plain_alt_ = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> closed_loop_alts_;  // keyword, alternative
   };
   GrammarTables g_;
   // The tables as the first parser of the grammar read them.
@@ -1220,7 +1059,6 @@ class LineChoicePredictions : public TokenTablePredictions {
   mutable std::vector<std::uint32_t> lines_end_;
   mutable std::vector<std::uint32_t> top_lines_end_;  // the same in a body at the top
   TokenFlags engines_;  // per token: every choice there is the engine's
-  std::vector<std::size_t> closed_block_at_;  // per token
   bool guessing_ = true;
   bool guessed_ = false;
   // The stream the per-token tables were built for.

@@ -84,13 +84,12 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
           // run finds no other `do` on the line
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false,
                             .lazy_run = true, .tail = 0},
-                           // a modifier's run passes ";" (`a << x; break if done`)
                            {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true, .past_semicolons = true},
+                            .lazy_run = true},
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement,
-                            .no_opener_after = true, .lazy_run = true, .past_semicolons = true},
+                            .no_opener_after = true, .lazy_run = true},
                            {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true, .past_semicolons = true},
+                            .lazy_run = true},
                            // `x = begin ...`: every lower construct's run stops short of a
                            // `begin`, and no construct takes one right after a value taker
                            // its run is a lazy `+` loop right before the keyword
@@ -105,10 +104,9 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            // `x.report { for i in 1..n; f; end }`: the same for a `for`, whose run
                            // passes no ";"
                            {.keyword = P::FOR, .opens = P::RuleCase_single_line_statement, .no_opener_after = false}},
-          // the words no leading run of a statement passes, and a `;` that may end one
+          // the words no leading run of a statement passes
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
-          .semicolon = P::SEMICOLON,
           // after these a keyword opens a block whose value is taken (after "|" only an `if` or
           // `unless`: a guess passed over for a loop there is the engine's choice all the same)
           .value_takers = {P::EQUAL, literal("'+'"), literal("'<<'"), literal("'|'"), P::LEFT_RBRACKET,
@@ -236,20 +234,8 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
           .line_blocks = {P::DO, P::THEN},
-          // the headers of definitions, classes and modules, which take ";" (`module M; end`)
-          .passing_line_rules = {P::RuleDefinition_block, P::RuleModule_block_statement},
-          .line_passes = {P::SEMICOLON},
           // only begin_block_statement, whose run passes an `end`, begins with one
-          .close = {.keyword = P::END, .leaves_bodies = true},
-          // `begin` / `x` / `end while c`: begin_while, begin_until or the plain block
-          .closed_block = {.rule = P::RuleComplexity_block,
-                           .start_rule = P::RuleCrlf,
-                           .starts = {P::CRLF, P::SEMICOLON},
-                           .keyword = P::BEGIN,
-                           .close = P::END,
-                           .openers = {P::IF, P::ELSEIF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE,
-                                       P::BEGIN, P::DEF, P::CLASS, P::MODULE, P::DESCRIBE, P::CONTEXT, P::IT},
-                           .loops = {{P::WHILE, P::RuleBegin_while}, {P::UNTIL, P::RuleBegin_until}}}};
+          .close = {.keyword = P::END, .leaves_bodies = true}};
 }
 
 Micro::ProgContext* RubyScanParser::scanned_prog() {
