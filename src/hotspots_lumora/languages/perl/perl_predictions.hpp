@@ -32,11 +32,9 @@ namespace hotspots_lumora::languages {
 //   body to find that out;
 // - a word at the top level is `anything` unless it is AUTOLOAD or DESTROY before a block (which
 //   define a sub without `sub`), or comes last or before a block that never closes;
-// - in bodies `my` begins the unpacking of arguments when `'('? sigil word (',' sigil word)*
-//   ')'? '=' @_` follows, and a sigil when a word, '=' and `$_[n]` follow; else both are
-//   `anything`.
-// Everything else (braces, the end of input, `our`, a `sub` with attributes or an unusual
-// parameter list, a body that never closes) is the engine's, as is every other decision.
+// Everything else (braces, the end of input, `our`, in bodies `my` and the sigils that may begin
+// the unpacking of arguments, a `sub` with attributes or an unusual parameter list, a body that
+// never closes) is the engine's, as is every other decision.
 class PerlScanPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;
@@ -56,12 +54,6 @@ class PerlScanPredictions : public TokenTablePredictions {
 
   // Whether the tokens from `i` read as one element of their kind (see above).
   bool declares_sub(std::size_t i) const;
-  enum class Match { kYes, kNo, kUnknown };
-  static std::size_t answer(Match match, std::size_t yes, std::size_t no) {
-    return match == Match::kYes ? yes : match == Match::kNo ? no : 0;
-  }
-  Match unpacks_argument_list(std::size_t i) const;
-  Match unpacks_indexed_argument(std::size_t i) const;
   bool is_sigil(std::size_t type) const { return type == percent_type_ || type == at_type_ || type == dollar_type_; }
   // Whether the word at `i` may be the name of a sub defined without `sub` (or ends the text):
   // the engine's to settle.
