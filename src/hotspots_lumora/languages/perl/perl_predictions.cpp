@@ -6,8 +6,6 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using antlr4::atn::ATNState;
-
 constexpr std::size_t kEof = antlr4::Token::EOF;
 // The scan grammar's `anything` alternative of each choice of element, in the grammar's order.
 constexpr std::size_t kExpressionAnything = 5;
@@ -36,12 +34,6 @@ constexpr std::size_t kComplexity = 1;
 constexpr std::size_t kAnything = 3;
 
 }  // namespace
-
-PerlScanPredictions::Loop PerlScanPredictions::loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
-  const std::size_t decision = decision_of(atn, rule, ATNState::STAR_LOOP_ENTRY);
-  const std::size_t exit = loop_exit_alt(atn, decision);
-  return exit == 0 ? Loop{} : Loop{decision, 3 - exit};
-}
 
 bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
   // Without the literal tokens' types every decision is the engine's.
@@ -99,10 +91,6 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
   if (i >= types().size()) return 0;
   const std::size_t type = types()[i];
   if (type == kEof || type == P::LeftBrace || type == P::RightBrace) return 0;
-  // Any other token begins another element; leaving needs a '}' (or the end of input).
-  for (const Loop* loop : {&top_level_, &top_level_block_, &function_body_, &body_block_}) {
-    if (decision == loop->decision) return loop->stay_alt;
-  }
   if (decision == expression_decision_) {
     if (type == P::SUB) return declares_sub(i) ? kExpressionDeclaration : 0;
     if (type == P::OUR) return 0;
