@@ -6,8 +6,6 @@ namespace hotspots_lumora::languages {
 
 namespace {
 
-using antlr4::atn::ATNState;
-
 constexpr std::size_t kEof = antlr4::Token::EOF;
 // The scan grammar's `anything` alternative of each choice of element, in the grammar's order.
 constexpr std::size_t kExpressionAnything = 5;
@@ -15,14 +13,13 @@ constexpr std::size_t kTopLevelBlockAnything = 4;
 constexpr std::size_t kBodyStatementAnything = 4;
 constexpr std::size_t kExpressionDeclaration = 1;
 constexpr std::size_t kTopLevelBlockDeclaration = 1;
-constexpr std::size_t kBodyStatementArguments = 3;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
 
-// The words that may name a variable after its sigil: a name, or a word the lexer makes a
-// keyword.
-bool names_variable(std::size_t type) {
+// The words that may name a sub: a name, qualified or not, or a word the lexer makes a keyword.
+bool names_sub(std::size_t type) {
   using P = generated::PerlParser;
   switch (type) {
+    case P::QUALIFIED_ID:
     case P::ID: case P::SUB: case P::OUR: case P::FOR: case P::FOREACH: case P::DO: case P::WHILE: case P::UNTIL:
     case P::IF: case P::ELSE: case P::ELSIF: case P::UNLESS: case P::GOTO: case P::SWITCH: case P::CASE:
     case P::RETURN:
@@ -32,19 +29,11 @@ bool names_variable(std::size_t type) {
   }
 }
 
-bool names_sub(std::size_t type) { return type == generated::PerlParser::QUALIFIED_ID || names_variable(type); }
-
 // The nesting grammar's alternatives of `expression`, in the grammar's order.
 constexpr std::size_t kComplexity = 1;
 constexpr std::size_t kAnything = 3;
 
 }  // namespace
-
-PerlScanPredictions::Loop PerlScanPredictions::loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
-  const std::size_t decision = decision_of(atn, rule, ATNState::STAR_LOOP_ENTRY);
-  const std::size_t exit = loop_exit_alt(atn, decision);
-  return exit == 0 ? Loop{} : Loop{decision, 3 - exit};
-}
 
 bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
   // Without the literal tokens' types every decision is the engine's.
@@ -80,41 +69,6 @@ bool PerlScanPredictions::declares_sub(std::size_t i) const {
   return t[j] == P::LeftBrace && closing_brace_[j] != kNoPair;
 }
 
-// The two matches below answer kUnknown where the end of input comes before they are
-// settled: the engine reads such a text, which cannot parse there, its own way.
-
-PerlScanPredictions::Match PerlScanPredictions::unpacks_argument_list(std::size_t i) const {
-  const auto& t = types();
-  std::size_t j = i + 1;
-  if (t[j] == P::LeftParen) ++j;
-  for (;;) {
-    if (t[j] == kEof) return Match::kUnknown;
-    if (!is_sigil(t[j])) return Match::kNo;
-    if (t[j + 1] == kEof) return Match::kUnknown;
-    if (!names_variable(t[j + 1])) return Match::kNo;
-    j += 2;
-    if (t[j] != comma_type_) break;
-    ++j;
-    // a comma may end the list
-    if (t[j] == P::RightParen || t[j] == P::ASSIGN) break;
-  }
-  if (t[j] == P::RightParen) ++j;
-  if (t[j] == kEof) return Match::kUnknown;
-  if (t[j] != P::ASSIGN) return Match::kNo;
-  if (t[j + 1] == kEof) return Match::kUnknown;
-  return t[j + 1] == P::ALL_ARGS_ALIAS ? Match::kYes : Match::kNo;
-}
-
-PerlScanPredictions::Match PerlScanPredictions::unpacks_indexed_argument(std::size_t i) const {
-  const auto& t = types();
-  for (std::size_t k = i + 1; k <= i + 3; ++k) {
-    if (t[k] == kEof) return Match::kUnknown;
-    const bool fits = k == i + 1 ? names_variable(t[k]) : k == i + 2 ? t[k] == P::ASSIGN : t[k] == P::ONE_ARG_ALIAS;
-    if (!fits) return Match::kNo;
-  }
-  return Match::kYes;
-}
-
 bool PerlScanPredictions::may_name_special_sub(std::size_t i) const {
   // Only before '{' can a word begin a sub defined without `sub`; with that block closed, only
   // AUTOLOAD and DESTROY do. A word last in a text, or before a block that never closes, is
@@ -137,10 +91,6 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
   if (i >= types().size()) return 0;
   const std::size_t type = types()[i];
   if (type == kEof || type == P::LeftBrace || type == P::RightBrace) return 0;
-  // Any other token begins another element; leaving needs a '}' (or the end of input).
-  for (const Loop* loop : {&top_level_, &top_level_block_, &function_body_, &body_block_}) {
-    if (decision == loop->decision) return loop->stay_alt;
-  }
   if (decision == expression_decision_) {
     if (type == P::SUB) return declares_sub(i) ? kExpressionDeclaration : 0;
     if (type == P::OUR) return 0;
@@ -153,9 +103,8 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
     return kTopLevelBlockAnything;
   }
   if (decision == body_statement_decision_) {
-    if (type == my_type_) return answer(unpacks_argument_list(i), kBodyStatementArguments, kBodyStatementAnything);
-    if (is_sigil(type)) return answer(unpacks_indexed_argument(i), kBodyStatementArguments, kBodyStatementAnything);
-    return kBodyStatementAnything;
+    // `my` and a sigil may begin the unpacking of arguments: the engine's to settle.
+    return type == my_type_ || is_sigil(type) ? 0 : kBodyStatementAnything;
   }
   return 0;
 }

@@ -17,11 +17,11 @@ namespace hotspots_lumora::languages {
 // ahead settle them.
 //
 // The grammar passes any token but a brace over as `anything`, one token at a time, so nearly
-// every token of a text meets the loop of its block (another element, or the block's end) and
-// the choice of element. With the fast stage's contexts the engine settles both by the first
-// token wherever only one alternative can begin with it: a token that is no brace and no end
-// of input goes on with the loop, and one that begins no named element (a sub, an `our`
-// variable, a braced name or block, and in bodies the unpacking of arguments) is `anything`.
+// every token of a text meets the choice of element. With the fast stage's contexts the engine
+// settles it by the first token wherever only one alternative can begin with it: a token that
+// begins no named element (a sub, an `our` variable, a braced name or block, and in bodies the
+// unpacking of arguments) is `anything`. The loops of blocks (another element, or the block's
+// end) are the engine's: its cached answers for one token cost little there.
 //
 // Where a named element can begin, every token can also be read as `anything`, and the
 // readings meet again after the element: when the element can be read, the engine finds the
@@ -32,11 +32,9 @@ namespace hotspots_lumora::languages {
 //   body to find that out;
 // - a word at the top level is `anything` unless it is AUTOLOAD or DESTROY before a block (which
 //   define a sub without `sub`), or comes last or before a block that never closes;
-// - in bodies `my` begins the unpacking of arguments when `'('? sigil word (',' sigil word)*
-//   ')'? '=' @_` follows, and a sigil when a word, '=' and `$_[n]` follow; else both are
-//   `anything`.
-// Everything else (braces, the end of input, `our`, a `sub` with attributes or an unusual
-// parameter list, a body that never closes) is the engine's, as is every other decision.
+// Everything else (braces, the end of input, `our`, in bodies `my` and the sigils that may begin
+// the unpacking of arguments, a `sub` with attributes or an unusual parameter list, a body that
+// never closes) is the engine's, as is every other decision.
 class PerlScanPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;
@@ -47,21 +45,8 @@ class PerlScanPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  // A loop of elements: its decision and the alternative that goes on with it.
-  struct Loop {
-    std::size_t decision = kNoDecision;
-    std::size_t stay_alt = 0;
-  };
-  static Loop loop_of(const antlr4::atn::ATN& atn, std::size_t rule);
-
   // Whether the tokens from `i` read as one element of their kind (see above).
   bool declares_sub(std::size_t i) const;
-  enum class Match { kYes, kNo, kUnknown };
-  static std::size_t answer(Match match, std::size_t yes, std::size_t no) {
-    return match == Match::kYes ? yes : match == Match::kNo ? no : 0;
-  }
-  Match unpacks_argument_list(std::size_t i) const;
-  Match unpacks_indexed_argument(std::size_t i) const;
   bool is_sigil(std::size_t type) const { return type == percent_type_ || type == at_type_ || type == dollar_type_; }
   // Whether the word at `i` may be the name of a sub defined without `sub` (or ends the text):
   // the engine's to settle.
@@ -69,10 +54,6 @@ class PerlScanPredictions : public TokenTablePredictions {
 
   std::size_t literal(const char* name) const { return literal_token_type(parser->getVocabulary(), name); }
 
-  Loop top_level_ = loop_of(atn, P::RuleTranslationunit);  // translationunit's expressions
-  Loop top_level_block_ = loop_of(atn, P::RuleTop_level_block_statement);  // a block at the top level
-  Loop function_body_ = loop_of(atn, P::RuleFunction_body);
-  Loop body_block_ = loop_of(atn, P::RuleBlock_statement);  // a block in a body
   std::size_t expression_decision_ = decision_of(atn, P::RuleExpression);
   std::size_t top_level_block_element_decision_ =
       decision_of(atn, P::RuleTop_level_block_statement, antlr4::atn::ATNState::STAR_BLOCK_START);

@@ -253,22 +253,13 @@ const fp::Registration perl_fast_paths({
             "sub A::b { my @a = @_; my $c = $_[1]; %h = (); $#a; } sub return { } sub;",
             "sub f { if ($x) { } ", "sub f { } }", "} sub f { }", "{ { sub f { my ( }", "sub f ( { } ) { }", "our",
             "sub f { my $a = @_ }", "sub",
-            // sigils: the unpacking of an argument, and a word or '=' elsewhere
-            "sub f { $x = $_[0]; %h = $_[1]; @a = $_[2]; $y = 1; $z; $ = $_[0]; $w $_[0]; ${v} = $_[0]; @{$l}; %$h }",
-            "sub f { $x", "sub f { $x =", "sub f { $",
             // subs: plain parameter lists, odd ones, attributes, bodies that never close
             "sub f ($a, $b) { } sub g () { } sub h ($a,) { } sub k (,) { } sub m (( ) { } sub n ($a) : x { }",
             "sub f;\nsub g { sub h { } ", "{ sub f { { } } } sub g ($", "sub if { } sub A::b() { } sub",
             // package variables, and words that may or may not begin a sub
             "our $x = 1; our @y; our %z = (); our $ x; our $w our", "our $x", "our $x =",
             "BEGIN { x } END { } AUTOLOAD { } DESTROY { 1 } eval { 1 }; x { y }; x; x", "x {", "{ x { } AUTOLOAD {",
-            // unpacking in bodies
-            "sub f { my ($a, $b) = @_; my $c = @_; my (%h, @l) = @_; my ($d = @_; my $e) = @_; my ($x, $y) = shift; }",
-            // keyword-named variables and a comma before ")": unpacked, or not, as the engine reads them
-            "sub f { my ($for, $sub,\n $our, ) = @_; my $if = $_[0]; $return = $_[1]; my ($a,) = @_; my ($b, , $c) = @_; my $d, = @_; }",
-            "sub f { my ($x, ", "sub f { my ($x, ) =", "sub f { $for", "sub f { $sub =",
-            "sub f { my", "sub f { my (", "sub f { my ($a, $b) =", "sub f { my $a = @_", "sub f { $x = $_[0]",
-            // names with letters beyond ASCII: subs, packages, unpacked arguments
+            // names with letters beyond ASCII: subs, packages, variables
             "package Größe::Maß;\nour $größe = 1;\nsub berechneGröße { my ($maß, $wert) = @_; my $x = $_[0]; }\n"
             "sub Größe::Maß::prüfe { } sub 名前 ($größe) { } sub çif { ${größe} }",
          },
