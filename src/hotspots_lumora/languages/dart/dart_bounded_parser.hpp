@@ -56,7 +56,6 @@ class DartScanTables {
         equal_(literal_token_type(vocabulary, "'='")),
         arrow_(literal_token_type(vocabulary, "'=>'")),
         colon_(literal_token_type(vocabulary, "':'")),
-        comma_(literal_token_type(vocabulary, "','")),
         member_(alternatives_decision_of(atn, P::RuleClassMemberDefinition)),
         member_declaration_alt_(alt_entering_rule(atn, member_, P::RuleDeclaration)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
@@ -65,11 +64,6 @@ class DartScanTables {
         constructor_declaration_alt_(alt_entering_rule(atn, declaration_, P::RuleConstructorSignature)),
         native_(literal_token_type(vocabulary, "'native'")),
         first_token_table_(FirstTokenAlternatives::of(atn)) {
-    // The forms of a parameter list are read by their number: '()', positional, positional and
-    // optional, optional.
-    if (parameter_list_ != kNoDecision && atn.decisionToState[parameter_list_]->transitions.size() != 4) {
-      parameter_list_ = kNoDecision;
-    }
     qualified_ = decision_of(atn, P::RuleQualified);
     qualified_dot_alt_ = alt_reading_first(atn, qualified_, P::DOT);
   }
@@ -102,7 +96,6 @@ class DartScanTables {
   std::size_t equal_;
   std::size_t arrow_;
   std::size_t colon_;
-  std::size_t comma_;
   std::size_t member_;
   std::size_t member_declaration_alt_;
   std::size_t member_function_alt_;

@@ -89,7 +89,6 @@ KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::
       body_alt_(alt_entering_rule(atn, body_choice_, P::RuleBody_expression)),
       declaration_choice_(alternatives_decision_of(atn, P::RuleExpression)),
       anything_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleAnything)),
-      block_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleClass_block_statement)),
       guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
       expression_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_expression)),
       block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),

@@ -74,7 +74,6 @@ struct KotlinScanGrammar {
   std::size_t tail_alt_ = 0;
   std::size_t declaration_choice_;
   std::size_t anything_alt_;
-  std::size_t block_alt_;
   std::size_t guarded_alt_;
   std::size_t expression_function_alt_;
   std::size_t block_function_alt_;
