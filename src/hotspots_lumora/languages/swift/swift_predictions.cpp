@@ -12,7 +12,7 @@ bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
   next_brace_ = next_index_where(
       n, [&](std::size_t i) { return types[i] == P::LeftBrace || types[i] == P::RightBrace || is_end(i); });
   next_paren_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftParen || is_end(i); });
-  return open_square_ != 0 && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && plain_alt_ != 0;
+  return expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && plain_alt_ != 0;
 }
 
 // A '{' among the parameters opens a default value's block, whose braces pair and whose
@@ -53,8 +53,8 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
   const std::size_t type = t[index];
   if (type == P::FUNCTION) return function_completes(index) ? function_alt_ : plain_alt_;
   if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM || type == P::ACTOR) {
-    // The name: a word. A literal type's brackets (`extension [T]`), rare, are the engine's.
-    if (t[index + 1] != P::ID) return t[index + 1] == open_square_ ? 0 : plain_alt_;
+    // The name: a word. Anything else (a literal type's brackets, `class func`) is the engine's.
+    if (t[index + 1] != P::ID) return 0;
     const std::size_t brace = next_brace_[index + 2];
     if (closed_brace(brace)) return class_alt_;
     return t[brace] == P::LeftBrace ? 0 : plain_alt_;

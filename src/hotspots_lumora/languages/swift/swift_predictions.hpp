@@ -54,15 +54,12 @@ class SwiftScanPredictions : public TokenTablePredictions {
   bool closed_brace(std::size_t brace) const;
 
   std::size_t alt_entering(std::size_t rule) const { return alt_entering_rule(atn, expression_, rule); }
-  std::size_t literal(const char* name) const { return literal_token_type(parser->getVocabulary(), name); }
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t expression_ = alternatives_decision_of(atn, P::RuleExpression);
   std::size_t function_alt_ = alt_entering(P::RuleFunction_declaration);
   std::size_t class_alt_ = alt_entering(P::RuleClass_block);
   std::size_t plain_alt_ = alt_entering(P::RuleAnything);
-  // the token type of the literal a type's name may begin with
-  std::size_t open_square_ = literal("'['");
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
   std::vector<std::size_t> next_open_;   // the first '{' or end of text at or after each token
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
