@@ -94,22 +94,6 @@ bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '
 // over as one line break after a failed start at its carriage return.
 bool may_start_at(std::string_view body, std::size_t j) { return !(j > 0 && body[j] == '\n' && body[j - 1] == '\r'); }
 
-// (^|[^\w]|return)NAME: some `name` at the start, after "return" or after a character that is
-// not a word character.
-Answer name_after_boundary(std::string_view body, std::string_view name) {
-  bool unsure = false;
-  for (std::size_t i = body.find(name); i != std::string_view::npos; i = body.find(name, i + 1)) {
-    if (i == 0 || (i >= 6 && body.substr(i - 6, 6) == "return")) return Answer::yes;
-    const char before = body[i - 1];
-    if (!is_ascii_byte(before)) {
-      unsure = true;
-    } else if (!is_word_byte(before) && may_start_at(body, i - 1)) {
-      return Answer::yes;
-    }
-  }
-  return unsure ? Answer::unsure : Answer::no;
-}
-
 // self.MEMBER: "self", any one character but a line break, `member`.
 Answer after_self(std::string_view body, std::string_view member) {
   bool unsure = false;
@@ -218,11 +202,7 @@ bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const Me
   const std::string_view body = fn.body;
   const auto member = scoped(name);
   if (cannot_hold(body, member ? member->member : name)) return false;
-  if (!member) {
-    if (!is_word(name)) return search(cat({"(^|[^\\w]|return)", name}), body);
-    const Answer found = name_after_boundary(body, name);
-    return found == Answer::unsure ? search(cat({"(^|[^\\w]|return)", name}), body) : found == Answer::yes;
-  }
+  if (!member) return search(cat({"(^|[^\\w]|return)", name}), body);
 
   const auto own = scoped(fn.name);
   const bool of_same_type = own && own->scope == member->scope;

@@ -25,25 +25,21 @@ bool reads_a_body(std::size_t type) {
 // plain token, meets it only after that), so this answers its prediction without building a
 // prediction state for every token of every head. Parameter lists are ambiguous (a pattern of
 // any tokens up to a ':'), so a parameter is the set of places it may end; every other part
-// reads one way. A head with a parameter's attribute or a function pointer that does not read
-// so is the engine's to answer.
+// reads one way. Where no reading found here gets to a body (a declaration without one, a
+// result type holding a bracketed type, a function pointer's result), the answer is the engine's.
 class FunctionHead {
  public:
   FunctionHead(const std::vector<std::size_t>& types, const std::vector<std::size_t>& passed,
-               const antlr4::misc::IntervalSet& identifiers, const antlr4::misc::IntervalSet& lifetimes,
-               std::size_t fn)
-      : types_(types), passed_(passed), identifiers_(identifiers), lifetimes_(lifetimes) {
+               const antlr4::misc::IntervalSet& identifiers, std::size_t fn)
+      : types_(types), passed_(passed), identifiers_(identifiers) {
     at_.push_back(fn);
   }
 
-  // Whether some reading of the head was left out (see param_ends): where none read to the
-  // body, the answer is the engine's.
-  bool unsure() const { return unsure_; }
-
   bool reads() {
-    std::size_t k = 1;
-    if (!identifier(k)) return false;
-    ++k;
+    // The name: a token that begins an `identifier` (the end of the text begins none).
+    const std::size_t name = type(1);
+    if (name == antlr4::Token::EOF || !identifiers_.contains(name)) return false;
+    std::size_t k = 2;
     if (type(k) == P::LT) {
       k = generic_spec(k);
       if (k == kNone) return false;
@@ -67,12 +63,6 @@ class FunctionHead {
     return types_[at_[k]];
   }
 
-  // Whether the k-th token is of `set`'s types; the end of the text (EOF) is of none.
-  bool of(const antlr4::misc::IntervalSet& set, std::size_t k) {
-    const std::size_t t = type(k);
-    return t != antlr4::Token::EOF && set.contains(t);
-  }
-  bool identifier(std::size_t k) { return of(identifiers_, k); }
   bool is(std::size_t k, std::size_t t) { return type(k) == t; }
   static bool is_bracket(std::size_t t) {
     return t == P::LPAREN || t == P::RPAREN || t == P::LSQUAREBRACKET || t == P::RSQUAREBRACKET ||
@@ -151,32 +141,13 @@ class FunctionHead {
     const auto add = [&ends](std::size_t end) {
       if (end != kNone && std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
     };
-    const auto followed = [this](std::size_t end) {
-      return end != kNone && (is(end, P::COMMA) || is(end, P::RPAREN)) ? end : kNone;
-    };
-    // An attribute before a parameter, and a function pointer's type (`name: &dyn fn(T) -> R`,
-    // whose result runs to the first ',', '{' or ')'), may end it elsewhere: rare, they leave
-    // a head that does not read to its body to the engine.
-    if (is(k, P::POUND)) unsure_ = true;
-    if (identifier(k) && is(k + 1, P::COLON)) {
-      std::size_t j = k + 2;
-      if (is(j, P::AND)) ++j;
-      if (is(j, P::KW_DYN)) ++j;
-      if (is(j, P::KW_FN)) unsure_ = true;
-    }
-    // selfParam: `& 'a mut self`, `mut self` or `mut self: T`.
+    // selfParam: `& mut self` or `mut self` (`mut self: T` reads as a pattern and its type; a
+    // lifetime's `&'a self` is the engine's).
     {
       std::size_t j = k;
-      const bool borrowed = is(j, P::AND);
-      if (borrowed) {
-        ++j;
-        if (of(lifetimes_, j)) ++j;
-      }
+      if (is(j, P::AND)) ++j;
       if (is(j, P::KW_MUT)) ++j;
-      if (is(j, P::KW_SELFVALUE)) {
-        add(followed(j + 1));
-        if (!borrowed && is(j + 1, P::COLON)) add(param_type(j + 2));
-      }
+      if (is(j, P::KW_SELFVALUE) && (is(j + 1, P::COMMA) || is(j + 1, P::RPAREN))) add(j + 1);
     }
     // Any pattern of groups and tokens up to a ':', then its type (a tuple pattern and
     // `&mut name` among them).
@@ -247,8 +218,8 @@ class FunctionHead {
     }
   }
 
-  // After the parameters: an optional result type (one or more parts, a part a bracketed type
-  // or any token but ';', '{' and the square brackets), an optional where clause, the body.
+  // After the parameters: an optional result type (any tokens but ';', '{' and the square
+  // brackets), an optional where clause, the body.
   bool tail(std::size_t k) {
     if (is(k, P::LCURLYBRACE)) return body(k);
     if (is(k, P::KW_WHERE)) return where_then_body(k);
@@ -258,34 +229,15 @@ class FunctionHead {
       const std::size_t t = type(k);
       if (t == P::LCURLYBRACE) return k != from && body(k);
       if (t == P::KW_WHERE && k != from && where_then_body(k)) return true;
-      if (t == P::LSQUAREBRACKET) {
-        k = bracketed_type(k);
-        if (k == kNone) return false;
-      } else if (t == P::SEMI || t == P::RSQUAREBRACKET || t == antlr4::Token::EOF) {
-        return false;
-      } else {
-        ++k;
-      }
-    }
-  }
-
-  // `bracketed_type` from its '[': the place after its ']', or kNone.
-  std::size_t bracketed_type(std::size_t k) {
-    int depth = 0;
-    for (;; ++k) {
-      const std::size_t t = type(k);
-      if (t == P::LSQUAREBRACKET) ++depth;
-      if (t == P::RSQUAREBRACKET && --depth == 0) return k + 1;
-      if (t == antlr4::Token::EOF) return kNone;
+      if (t == P::SEMI || t == P::LSQUAREBRACKET || t == P::RSQUAREBRACKET || t == antlr4::Token::EOF) return false;
+      ++k;
     }
   }
 
   const std::vector<std::size_t>& types_;
   const std::vector<std::size_t>& passed_;
   const antlr4::misc::IntervalSet& identifiers_;
-  const antlr4::misc::IntervalSet& lifetimes_;
   std::vector<std::size_t> at_;  // the stream index of each token of the view
-  bool unsure_ = false;
 };
 
 }  // namespace
@@ -295,9 +247,7 @@ RustScanPredictions::RustScanPredictions(antlr4::Parser* parser, const antlr4::a
     : TokenTablePredictions(parser, atn, dfa, cache),
       expression_(decision_of(atn, P::RuleExpression)),
       function_declaration_(alt_entering_rule(atn, expression_, P::RuleFunction_declaration)),
-      anything_(alt_entering_rule(atn, expression_, P::RuleAnything)),
-      identifiers_(atn.nextTokens(atn.ruleToStartState[P::RuleIdentifier])),
-      lifetimes_(atn.nextTokens(atn.ruleToStartState[P::RuleLifetime])) {}
+      identifiers_(atn.nextTokens(atn.ruleToStartState[P::RuleIdentifier])) {}
 
 bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -344,10 +294,9 @@ std::size_t RustScanPredictions::own_prediction(std::size_t index, std::size_t d
       !reads_a_body(types()[index])) {
     return 0;
   }
-  if (types()[index] == P::KW_FN && function_declaration_ != 0 && anything_ != 0) {
-    FunctionHead head(types(), groups_.anywhere, identifiers_, lifetimes_, index);
-    if (head.reads()) return function_declaration_;
-    if (!head.unsure()) return anything_;
+  if (types()[index] == P::KW_FN && function_declaration_ != 0 &&
+      FunctionHead(types(), groups_.anywhere, identifiers_, index).reads()) {
+    return function_declaration_;
   }
   return predict_passing_over(index, decision, outer_context, groups_);
 }

@@ -33,10 +33,8 @@ class RustScanPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
   std::size_t expression_;
-  std::size_t function_declaration_;  // the alternatives of `expression` a `fn` may take
-  std::size_t anything_;
+  std::size_t function_declaration_;              // the alternative of `expression` a `fn` declaration takes
   const antlr4::misc::IntervalSet& identifiers_;  // the token types that begin an `identifier`
-  const antlr4::misc::IntervalSet& lifetimes_;
   PassableGroups groups_;
 };
 

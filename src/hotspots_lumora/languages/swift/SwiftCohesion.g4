@@ -4,20 +4,16 @@
 // is a plain block. Every other token is one `anything`.
 grammar SwiftCohesion;
 
-options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedContext; }
+options { superClass = InterruptibleParser; contextSuperClass = BlockAllocatedContext; }
 
 @parser::header {
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
-#include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
-using hotspots_lumora::languages::BalancedBlockParser;
+#include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
+using hotspots_lumora::languages::InterruptibleParser;
 }
 
 import SwiftSharedRulesLexer;
-
-// No listener reads a function body or a block (a top-level one too) but as text and span,
-// and every token inside is one `anything` but the braces, which pair: in the fast stage each is
-// passed over to its pairing brace.
 
 translationunit : expression* EOF ;
 
@@ -49,7 +45,7 @@ variable_field : ('var' | 'let') variable_name ('=' | ':') ;
 
 variable_name : ID ;
 
-top_level_block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } ( top_level_block_statement | anything )*? RightBrace ;
+top_level_block_statement : LeftBrace ( top_level_block_statement | anything )*? RightBrace ;
 
 function_declaration : FUNCTION function_name function_scope ;
 
@@ -77,8 +73,8 @@ parameter_item : parameter_group | default_block | ~(LeftParen | RightParen | Le
 
 default_block : LeftBrace ( default_block | ~(LeftBrace | RightBrace) )* RightBrace ;
 
-function_body : { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? ;
+function_body : function_body_statement*? ;
 
 function_body_statement : block_statement | anything ;
 
-block_statement : LeftBrace { pass_balanced_block(LeftBrace, RightBrace); } function_body_statement*? RightBrace ;
+block_statement : LeftBrace function_body_statement*? RightBrace ;

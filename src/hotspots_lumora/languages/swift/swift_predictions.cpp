@@ -5,45 +5,11 @@
 namespace hotspots_lumora::languages::swift {
 
 bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
-  const std::size_t n = types.size();
   close_ = paired_by_count(types, P::LeftBrace, P::RightBrace, kNone);
-  const auto is_end = [&](std::size_t i) { return types[i] == antlr4::Token::EOF; };
-  next_open_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftBrace || is_end(i); });
-  next_brace_ = next_index_where(
-      n, [&](std::size_t i) { return types[i] == P::LeftBrace || types[i] == P::RightBrace || is_end(i); });
-  next_paren_ = next_index_where(n, [&](std::size_t i) { return types[i] == P::LeftParen || is_end(i); });
-  return open_square_ != 0 && expression_ != kNoDecision && function_alt_ != 0 && class_alt_ != 0 && plain_alt_ != 0;
-}
-
-// A '{' among the parameters opens a default value's block, whose braces pair and whose
-// parentheses are plain tokens; a '}' outside such a block, or the end, ends the reading.
-std::size_t SwiftScanPredictions::parameters_close(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  std::size_t depth = 0;
-  for (std::size_t k = open;; ++k) {
-    const std::size_t type = t[k];
-    if (type == antlr4::Token::EOF || type == P::RightBrace) return kNone;
-    if (type == P::LeftParen) {
-      ++depth;
-    } else if (type == P::RightParen) {
-      if (--depth == 0) return k;
-    } else if (type == P::LeftBrace) {
-      if (close_[k] == kNone) return kNone;
-      k = close_[k];
-    }
-  }
-}
-
-bool SwiftScanPredictions::closed_brace(std::size_t brace) const {
-  return types()[brace] == P::LeftBrace && close_[brace] != kNone;
-}
-
-// `func`, a name of a token at least up to the first '(', the parameters, then the body.
-bool SwiftScanPredictions::function_completes(std::size_t index) const {
-  const std::size_t open = next_paren_[index + 1];
-  if (types()[open] != P::LeftParen || open == index + 1) return false;
-  const std::size_t close = parameters_close(open);
-  return close != kNone && closed_brace(next_open_[close + 1]);
+  next_brace_ = next_index_where(types.size(), [&](std::size_t i) {
+    return types[i] == P::LeftBrace || types[i] == P::RightBrace || types[i] == antlr4::Token::EOF;
+  });
+  return expression_ != kNoDecision && class_alt_ != 0 && plain_alt_ != 0;
 }
 
 std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t decision,
@@ -51,13 +17,12 @@ std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t 
   if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   const std::vector<std::size_t>& t = types();
   const std::size_t type = t[index];
-  if (type == P::FUNCTION) return function_completes(index) ? function_alt_ : plain_alt_;
   if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM || type == P::ACTOR) {
-    // The name: a word. A literal type's brackets (`extension [T]`), rare, are the engine's.
-    if (t[index + 1] != P::ID) return t[index + 1] == open_square_ ? 0 : plain_alt_;
+    // The name: a word. Anything else (a literal type's brackets, `class func`) is the engine's.
+    if (t[index + 1] != P::ID) return 0;
     const std::size_t brace = next_brace_[index + 2];
-    if (closed_brace(brace)) return class_alt_;
-    return t[brace] == P::LeftBrace ? 0 : plain_alt_;
+    if (t[brace] != P::LeftBrace) return plain_alt_;
+    return close_[brace] != kNone ? class_alt_ : 0;
   }
   return 0;
 }

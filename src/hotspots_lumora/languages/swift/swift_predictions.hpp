@@ -15,25 +15,19 @@
 namespace hotspots_lumora::languages::swift {
 
 // The Swift function scan's parser as the scan runs it: the generated parser with its choice at
-// a declaration keyword answered from the keyword's head and a table of the text's braces.
+// a type's keyword answered from the keyword's head and a table of the text's braces.
 //
-// At `func` the declaration's reading and the keyword read as a plain token both take the
-// declaration's body to its closing brace, so the engine looked through every body before the
-// readings met; at `class`, `struct`, `enum` and `extension`, through the whole type, every
-// declaration inside read again on the way: most of a file's tokens, once for every
-// declaration around them. The engine answers with the declaration wherever some reading of it
-// can be completed, and with the plain token where none can:
-// - a function's reading is one way only: its name to the first '(', the parameters to the
-//   ')' that closes them (default values' braces paired inside), any tokens to the first '{'
-//   and a body whose braces pair, so it is complete exactly where the brace that the body
-//   opens is closed;
-// - a type's head runs to its first brace, which must be a '{'; a body whose braces pair is
-//   one of the readings of its inside, so where that '{' is closed the answer is the
-//   declaration. Where it is not, a declaration inside may still take a brace into its name
-//   and close the body, and the engine decides as before.
-// An initialiser's `init` and a computed property's `var` are left to the engine, which
-// answers them nearly as fast. Every other decision, and the whole full-context pass, stay the
-// engine's, so the trees are the grammar's.
+// At `class`, `struct`, `enum`, `actor` and `extension` the declaration's reading and the
+// keyword read as a plain token both take the whole type, so the engine looked through it,
+// every declaration inside read again on the way: most of a file's tokens, once for every type
+// around them. The engine answers with the declaration wherever some reading of it can be
+// completed, and with the plain token where none can. A type's head runs to its first brace,
+// which must be a '{'; a body whose braces pair is one of the readings of its inside, so where
+// that '{' is closed the answer is the declaration. Where it is not, a declaration inside may
+// still take a brace into its name and close the body, and the engine decides as before.
+// A `func` (whose body the fast stage passes over), an initialiser's `init` and a computed
+// property's `var` are left to the engine. Every other decision, and the whole full-context
+// pass, stay the engine's, so the trees are the grammar's.
 class SwiftScanPredictions : public TokenTablePredictions {
   using P = generated::SwiftParser;
 
@@ -45,28 +39,14 @@ class SwiftScanPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
  private:
-  // Whether a function's reading from its keyword at `index` is complete.
-  bool function_completes(std::size_t index) const;
-  // Where the parameters opened by the '(' at `open` close (their ')'), else kNone.
-  std::size_t parameters_close(std::size_t open) const;
-  // Whether the token at `brace` is a '{' that a '}' closes (a body after the parameters, or a
-  // head's block, at the first brace ahead).
-  bool closed_brace(std::size_t brace) const;
-
   std::size_t alt_entering(std::size_t rule) const { return alt_entering_rule(atn, expression_, rule); }
-  std::size_t literal(const char* name) const { return literal_token_type(parser->getVocabulary(), name); }
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t expression_ = alternatives_decision_of(atn, P::RuleExpression);
-  std::size_t function_alt_ = alt_entering(P::RuleFunction_declaration);
   std::size_t class_alt_ = alt_entering(P::RuleClass_block);
   std::size_t plain_alt_ = alt_entering(P::RuleAnything);
-  // the token type of the literal a type's name may begin with
-  std::size_t open_square_ = literal("'['");
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
-  std::vector<std::size_t> next_open_;   // the first '{' or end of text at or after each token
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
-  std::vector<std::size_t> next_paren_;  // the first '(' or end of text at or after each token
 };
 
 using SwiftScanParser = PredictingParser<generated::SwiftParser, SwiftScanPredictions>;

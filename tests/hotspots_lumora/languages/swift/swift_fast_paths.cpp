@@ -5,8 +5,6 @@
 
 #include <antlr4-runtime.h>
 
-#include "SwiftCohesionLexer.h"
-#include "SwiftCohesionParser.h"
 #include "SwiftComplexityLexer.h"
 #include "SwiftComplexityParser.h"
 #include "SwiftLexer.h"
@@ -109,9 +107,9 @@ fp::Outcome arguments_read(const std::string& text) {
       text, [](gen::SwiftMethodArgumentsParser& p) { return p.singlefunctionscope(); }, "a.swift");
 }
 
-// Texts whose functions and blocks the scan and the cohesion grammar pass over or read as
-// written: bodies, blocks inside and at file level, braces in literals, a computed property's
-// accessors (no body) and a type's members.
+// Texts whose functions and blocks the scan passes over or reads as written: bodies, blocks
+// inside and at file level, braces in literals, a computed property's accessors (no body) and a
+// type's members.
 std::vector<std::string> passed_body_texts() {
   return {
       // nested blocks in a method
@@ -397,7 +395,7 @@ const fp::Registration swift_fast_paths({
     words<gen::SwiftNestedComplexityLexer, gen::SwiftNestedComplexityParser>(
         "swift-construct-words", "SwiftNestedComplexity.g4 `complexity`", "swift-nested-complexity",
         hl::swift::kConstructKeywords, gen::SwiftNestedComplexityParser::RuleComplexity),
-    // The scan and the cohesion grammar pass over bodies and blocks in their fast stages.
+    // The scan passes over bodies and blocks in its fast stage.
     fp::passed_bodies(
         {.id = "swift-scan-bodies",
          .language = "swift",
@@ -407,15 +405,8 @@ const fp::Registration swift_fast_paths({
         fp::scan_stage<hl::SwiftScanLexer, hl::swift::SwiftScanParser>(
             [](hl::swift::SwiftScanParser& p) { return p.translationunit(); },
             {.reads = {vx_test::functions_read<hl::SwiftFunctionListener>}})),
-    fp::passed_bodies(
-        {.id = "swift-cohesion-bodies",
-         .language = "swift",
-         .reference = "SwiftCohesion.g4 `translationunit` read token by token",
-         .serves = {"swift-cohesion"},
-         .pinned = passed_body_texts()},
-        fp::scan_stage<gen::SwiftCohesionLexer, gen::SwiftCohesionParser>(
-            [](gen::SwiftCohesionParser& p) { return p.translationunit(); },
-            {.reads = {vx_test::functions_read<hl::cohesion::SwiftCohesionPropertiesListener>}})),
-});
+},
+// Served by their grammars alone.
+{{"swift-cohesion", "swift"}});
 
 }  // namespace
