@@ -245,16 +245,11 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
-  return shaped_alternative(index, decision);
-}
-
-std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t decision) const {
   if (decision == form_decision_) return form_alternative(index);
   // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2).
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
   // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
-  if (decision == receive_decision_) return closer_alternative(index, 1, 3);
-  return 0;
+  return decision == receive_decision_ ? closer_alternative(index, 1, 3) : 0;
 }
 
 }  // namespace hotspots_lumora::languages

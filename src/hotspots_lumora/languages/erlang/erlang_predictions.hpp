@@ -48,9 +48,9 @@ class ErlangPredictions : public TokenTablePredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
+  // In the fast stage, the alternative the shape of the text around `index` gives (the
+  // decisions below), or 0.
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  // The alternative the shape of the text around `index` gives (the decisions below), or 0.
-  std::size_t shaped_alternative(std::size_t index, std::size_t decision) const;
 
   // The alternative of an operand's or a segment's head at `index` (`decision` is one of the
   // two): the token alone (1), an exprMax (2), or 0 where the token is neither's.
