@@ -149,8 +149,6 @@ class ElixirPredictions : public TokenTablePredictions {
   const Decisions& d_;
   // Per opener, the index of the closer it pairs with (0 where it pairs with none).
   std::vector<std::size_t> bracket_closer_;
-  // The last triple quotes of the text (0 where there are none).
-  std::size_t last_quotes_ = 0;
 
   // Whether the decisions before token `index` may read the text passed over: false in a
   // stretch the engine reads as it stands (`raw_`, empty where there is none).

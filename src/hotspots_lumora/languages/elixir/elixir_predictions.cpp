@@ -196,11 +196,6 @@ ElixirPredictions::ElixirPredictions(antlr4::Parser* parser, const antlr4::atn::
 // prediction mode; `passable_` tells whether the groups may be passed over.
 bool ElixirPredictions::prepare(const std::vector<std::size_t>& types) {
   held_before_.clear();
-  const auto last_of = [&types](std::size_t type) {
-    const auto at = std::find(types.rbegin(), types.rend(), type);
-    return at == types.rend() ? std::size_t{0} : static_cast<std::size_t>(types.rend() - at - 1);
-  };
-  last_quotes_ = last_of(P::MULTI_LINE_DOC_TAG);
   passable_ = pair_groups(types);
   pair_brackets(types);
   return true;
@@ -525,20 +520,14 @@ std::size_t ElixirPredictions::own_prediction(std::size_t index, std::size_t dec
     return 0;
   }
   if (const std::size_t alt = bracket_prediction(index, decision, outer_context)) return alt;
+  if (!passes_over(index)) return 0;
   // Triple quotes at the top level whose closing ones pair with them open a documentation
   // block: a string reads the same tokens and comes later, and so does the quotes read as a
   // plain token, after which the engine read on to the end of the text with its reading one
   // string out of step (every module doc and @doc of a file, each to the end of the file).
-  // Where the engine reads the text as it stands (a stretch, or a whole text, that is not
-  // passed over), the closing quotes are the next ones; the block, once closed, goes on at the
-  // top level, which takes any token, so it is the answer however the rest of the text reads.
-  const bool doc_quotes = decision == d_.expression && types()[index] == P::MULTI_LINE_DOC_TAG;
-  if (doc_quotes && !passes_over(index) && index < last_quotes_ &&
-      lowest_first_alternative(decision, index) == kExpressionDoc) {
+  if (decision == d_.expression && types()[index] == P::MULTI_LINE_DOC_TAG && groups_.anywhere[index] != 0) {
     return kExpressionDoc;
   }
-  if (!passes_over(index)) return 0;
-  if (doc_quotes && groups_.anywhere[index] != 0) return kExpressionDoc;
   if (decision == d_.body_element) {
     if (const std::size_t alt = body_element(index)) return alt;
   }

@@ -68,7 +68,6 @@ antlr4::atn::ATNState* after_lone_token(const antlr4::atn::ATN& atn, std::size_t
 ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      value_decision_(decision_of(atn, P::RuleAttrVal)),
       form_decision_(decision_of(atn, P::RuleForm)),
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
       try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
@@ -88,10 +87,7 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   };
   open_paren_ = type_of("(");
   dot_ = type_of(".");
-  comma_ = type_of(",");
-  typed_ = type_of("::");
   maybe_ = type_of("maybe");
-  when_ = type_of("when");
   arrow_ = type_of("->");
   rule_arrow_ = type_of(":-");
   fun_ = type_of("fun");
@@ -114,11 +110,9 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   }
   opener_of_[0] = 0;
   for (const TableWord& w : erlang::kBlockWords) marks_[w.type] |= kBlockMark;
-  for (const char* s : {"fun", "maybe", "when", "->"}) marks_[type_of(s)] |= kBlockMark;
-  for (const char* s : {"|", "||", "..", "...", ":=", "<<", ">>"}) marks_[type_of(s)] |= kTypeOnlyMark;
-  if (typed_ != 0) marks_[typed_] |= kTypedMark;
+  for (const char* s : {"fun", "maybe"}) marks_[type_of(s)] |= kBlockMark;
   // A literal the grammar lacks would read as type 0: nothing is answered then.
-  marks_[0] = kBlockMark | kTypeOnlyMark;
+  marks_[0] = kBlockMark;
   type_count_ = max + 1;
   decision_count_ = atn.decisionToState.size();
   one_token_answers_.assign(decision_count_ * type_count_, kNotAsked);
@@ -145,24 +139,19 @@ std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::
 }
 
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
-  if (value_decision_ == kNoDecision) return false;
   const std::size_t n = types.size();
   if (n >= std::numeric_limits<Index>::max()) return false;
   // Every token's marks are one read of a byte table: the tables are filled for every text,
   // and a review's texts hold tens of thousands of tokens.
   const std::uint8_t* marks = marks_.data();
   const std::size_t known = marks_.size();
-  const auto marks_of = [&](std::size_t t) { return t < known ? marks[t] : kUnknownType; };
+  const auto marks_of = [&](std::size_t t) { return t < known ? marks[t] : std::uint8_t{0}; };
   closing_.assign(n, 0);
-  typed_before_.assign(n + 1, 0);
-  unsure_before_.assign(n + 1, 0);
   std::vector<Index>& open = open_;
   open.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
     const std::uint8_t m = marks_of(t);
-    typed_before_[i + 1] = typed_before_[i] + ((m & kTypedMark) != 0 ? 1 : 0);
-    unsure_before_[i + 1] = unsure_before_[i] + ((m & (kBlockMark | kTypeOnlyMark)) != 0 ? 1 : 0);
     if ((m & kOpensMark) != 0) {
       open.push_back(static_cast<Index>(i));
     } else if ((m & kClosesMark) != 0) {
@@ -189,18 +178,6 @@ std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::si
   return goes_on ? 2 : 1;
 }
 
-std::size_t ErlangPredictions::value_alternative(std::size_t open, std::size_t close) const {
-  // Type-only tokens and block words (a clause's "when" or "->") leave the shape open.
-  if (unsure_before_[close] != unsure_before_[open]) return 0;
-  const std::vector<std::size_t>& t = types();
-  for (std::size_t i = open + 1; i < close; ++i) {
-    // '(' expr ',' guard ')'; an empty body after the comma is the engine's.
-    if (t[i] == comma_) return i + 1 == close ? 0 : 4;
-    if (closing_[i] != 0) i = closing_[i];
-  }
-  return 1;  // expr, a parenthesised one
-}
-
 template <class Stops>
 std::size_t ErlangPredictions::outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const {
   const std::vector<std::size_t>& t = types();
@@ -222,8 +199,7 @@ std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   // A block could hold an arrow of its own; a '.', a ':-' or a stray closer ends the head.
   const std::size_t at = outside_brackets(index + 1, t.size(), [this](std::size_t, std::size_t type) {
-    return type == arrow_ || (is(type, kBlockMark) && type != when_) || is(type, kClosesMark) || type == dot_ ||
-           type == rule_arrow_;
+    return type == arrow_ || is(type, kBlockMark | kClosesMark) || type == dot_ || type == rule_arrow_;
   });
   return at < t.size() && t[at] == arrow_ ? function_alt_ : 0;
 }
@@ -269,23 +245,11 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
-  return shaped_alternative(index, decision);
-}
-
-std::size_t ErlangPredictions::shaped_alternative(std::size_t index, std::size_t decision) const {
   if (decision == form_decision_) return form_alternative(index);
   // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2).
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
   // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
-  if (decision == receive_decision_) return closer_alternative(index, 1, 3);
-  if (decision != value_decision_) return 0;
-  const std::vector<std::size_t>& t = types();
-  // The value: "(" at `index`, its ")" right before the form's ".".
-  if (index + 1 >= t.size() || t[index] != open_paren_) return 0;
-  const std::size_t close = closing_[index];
-  if (close == 0 || close + 1 >= t.size() || t[close + 1] != dot_) return 0;
-  if (typed_before_[close] != typed_before_[index]) return 0;
-  return value_alternative(index, close);
+  return decision == receive_decision_ ? closer_alternative(index, 1, 3) : 0;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,20 +1,9 @@
 #pragma once
 
-// The Erlang parser every Erlang measure runs: the generated parser whose choices at an
-// attribute's value, a form, a try's and a receive's clauses are answered from the token types
-// of the text where the answer is plain from them, and predicted by the engine everywhere else.
+// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form, a
+// try's and a receive's clauses are answered from the token types of the text where the answer
+// is plain from them, and predicted by the engine everywhere else.
 //
-// An attribute reads its parenthesised value as an expression, a typed value or a record's
-// typed fields, and a value as an expression or as a name with a guard, a type or a clause
-// after it; the readings part only at the value's closing parenthesis, and often there only
-// by a token or two. So the engine read every export list, record and macro body to its end,
-// through the expression and the type rules at once, building prediction states for every
-// token: on a cold review most of the time the whole text took. For a value "(...)" right
-// before the form's "." whose parentheses hold no "::", nothing a type alone could mean ("|",
-// "..", "...", ":=", a binary), nor a block of words that holds commas of its own ("fun",
-// "case", "begin" ...) or a clause's "when" or "->", a comma directly inside the parentheses
-// means the name and guard reading, else the expression: the first reading, of those that
-// complete, is the one the engine gives (the attribute's own choice is the engine's).
 // A form that starts with a name is a function or a rule, which part only at the arrow
 // after the head: the engine read every head through the argument patterns to it. Where the
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
@@ -59,17 +48,14 @@ class ErlangPredictions : public TokenTablePredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
+  // In the fast stage, the alternative the shape of the text around `index` gives (the
+  // decisions below), or 0.
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  // The alternative the shape of the text around `index` gives (the decisions below), or 0.
-  std::size_t shaped_alternative(std::size_t index, std::size_t decision) const;
 
   // The alternative of an operand's or a segment's head at `index` (`decision` is one of the
   // two): the token alone (1), an exprMax (2), or 0 where the token is neither's.
   std::size_t lone_token_alternative(std::size_t index, std::size_t decision) const;
 
-  // The alternative of a parenthesised value before the closing parenthesis at `close`, with
-  // its opening one at `open`, or 0.
-  std::size_t value_alternative(std::size_t open, std::size_t close) const;
   // The alternative of a form that starts with the name at `index`: a function where the first
   // arrow after the head, outside its brackets, is '->', or 0.
   std::size_t form_alternative(std::size_t index) const;
@@ -90,7 +76,6 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t type_count_ = 0;
   std::size_t decision_count_ = 0;
   std::vector<std::uint16_t> one_token_answers_;
-  std::size_t value_decision_;
   std::size_t form_decision_;
   std::size_t function_alt_;
   std::size_t try_catch_decision_;
@@ -103,28 +88,21 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
-  std::size_t open_paren_, dot_, comma_, typed_, maybe_, when_, arrow_, rule_arrow_, fun_, end_, after_, var_, colon_,
-      hash_, question_;
+  std::size_t open_paren_, dot_, maybe_, arrow_, rule_arrow_, fun_, end_, after_, var_, colon_, hash_, question_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
   // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a
   // block is written with ('begin', 'case', 'if', 'receive' and 'try' also open one its 'end'
-  // closes), a type-only token, the "::", a token a head may be alone (a variable, an atom, a
-  // number, a character, a string). In the pass over a text's tokens a type past the
-  // vocabulary (the end of input) is kUnknownType.
-  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kTypeOnlyMark = 8, kTypedMark = 16,
-                                kBlockOpenerMark = 32, kLoneMark = 64;
-  static constexpr std::uint8_t kUnknownType = kBlockMark;
+  // closes), a token a head may be alone (a variable, an atom, a number, a character, a string).
+  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kBlockOpenerMark = 8, kLoneMark = 16;
   std::vector<std::uint8_t> marks_;
   // Whether the known `type` has one of the kinds of `marks`.
   bool is(std::size_t type, std::uint8_t marks) const { return (marks_[type] & marks) != 0; }
-  // Token indexes and counts of them, in half the room of a size_t (a text of more tokens is
-  // left to the engine): the tables are filled afresh for every text.
+  // Token indexes, in half the room of a size_t (a text of more tokens is left to the engine):
+  // the tables are filled afresh for every text.
   using Index = std::uint32_t;
   // For each opening bracket, the index of its closing one (0 where none pairs with it).
   std::vector<Index> closing_;
-  // How many "::", and block words, type-only tokens and unknown tokens, stand before each token.
-  std::vector<Index> typed_before_, unsure_before_;
   // Room the pass over a text reuses: the openers still open.
   std::vector<Index> open_;
 };
