@@ -8,17 +8,6 @@
 // Bodies are the grammar's to pass over (`pass_balanced_block`), and the answers below settle
 // nearly every member before the engine would read one: predicting the rest over a text whose
 // bodies are passed over bought nothing on real folders, so the engine predicts them as written.
-// The bodies are still marked (a `{` after a `)` whose braces pair, no `class` inside) for the
-// answer at a `<` below, which reads the member-level tokens to the end of the text.
-//
-// At a `<` among members (a shift in a field's initialiser: `1L << k`), a method's reading
-// takes it as the opening of its type arguments, which take any token but `<` and `>`, so
-// only the `>` that closes it lets that reading out. Where none does before the end of the
-// text, the engine read every member-level token to the end of the text, building prediction
-// states all the way (a file's first review paid most of its time there), until the method
-// reading died and filler was left. Filler takes every token a member's text can hold (save,
-// in the scan, `class` before anything but a name), so where the closing `>` is missing, and
-// no such `class` stands ahead, filler is the engine's answer, given at once.
 //
 // At the first token of a method the method reading and filler both read on through the whole
 // head (each filler token may begin a method of its own) to the body's closing brace, where they
@@ -41,7 +30,6 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/prediction/bodies_after_parens.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
-#include "hotspots_lumora/languages/prediction/sums_passing_over.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -59,8 +47,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
         member_filler_(filler_beside_method(atn, member_)),
         open_angle_(literal_token_type(parser->getVocabulary(), "'<'")),
         close_angle_(literal_token_type(parser->getVocabulary(), "'>'")),
-        class_is_filler_(atn.nextTokens(atn.ruleToStartState[Generated::RuleAnything])
-                             .contains(static_cast<std::size_t>(Generated::CLASS))),
         expression_method_(alt_entering_rule(atn, expression_, Generated::RuleFunction_declaration)),
         member_method_(alt_entering_rule(atn, member_, Generated::RuleFunction_declaration)),
         comma_(literal_token_type(parser->getVocabulary(), "','")),
@@ -71,30 +57,16 @@ class JavaMemberPredictions : public TokenTablePredictions {
 
   // Off, the engine predicts every member, reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }
-  // Off, the engine reads on from a `<` among members whose type arguments never close.
-  void answer_unclosed_type_arguments(bool on) { answer_unclosed_ = on; }
   // Off, the engine reads every method's head through to its body's end.
   void answer_method_heads(bool on) { answer_heads_ = on; }
 
  private:
+  // A method's head read to its body reads on to the body's closing brace, whichever reading
+  // takes it, only where the text's parentheses and braces nest: any other text is the engine's.
   bool prepare(const std::vector<std::size_t>& types) override {
-    if (!mark_bodies_after_parens(
-            types, {Generated::LeftParen, Generated::RightParen, Generated::LeftBrace, Generated::RightBrace}, groups_,
-            [](std::size_t type) { return type == Generated::CLASS; },
-            [](std::size_t, std::size_t, std::size_t, std::size_t) {})) {
-      return false;
-    }
-    const std::size_t n = types.size();
-    sums_to_the_end(
-        groups_, n,
-        [&](std::size_t i) { return types[i] == open_angle_ ? 1L : (types[i] == close_angle_ ? -1L : 0L); },
-        [&](std::size_t i) {
-          if (class_is_filler_ || types[i] != Generated::CLASS) return false;
-          const std::size_t next = next_passing_over(groups_, i);
-          return next >= n || types[next] != Generated::ID;
-        },
-        angles_ahead_, filler_may_fail_);
-    return true;
+    return mark_bodies_after_parens(
+        types, {Generated::LeftParen, Generated::RightParen, Generated::LeftBrace, Generated::RightBrace}, groups_,
+        [](std::size_t) { return false; }, [](std::size_t, std::size_t, std::size_t, std::size_t) {});
   }
 
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* /*outer*/) override {
@@ -103,7 +75,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
       return 0;
     }
     const std::size_t filler = decision == expression_ ? expression_filler_ : member_filler_;
-    if (answer_unclosed_ && filler != 0 && types()[index] == open_angle_ && never_closes(index)) return filler;
     const std::size_t method = decision == expression_ ? expression_method_ : member_method_;
     if (answer_heads_ && method != 0) {
       if (const std::size_t alt = answer_at_member(index, decision, method, filler); alt != 0) return alt;
@@ -214,15 +185,6 @@ class JavaMemberPredictions : public TokenTablePredictions {
            type == Generated::TRANSIENT || type == Generated::SYNCHRONIZED || type == Generated::VOLATILE;
   }
 
-  // Whether the `<` at `index` opens type arguments that no `>` closes before the end of the
-  // text, nor an annotation's (`<@A T>`, whose arguments may hold angles of their own), and
-  // filler can take every token from there to the end.
-  bool never_closes(std::size_t index) const {
-    const std::size_t next = next_passing_over(groups_, index);
-    if (next >= types().size() || types()[next] == Generated::AT_SIGN) return false;
-    return angles_ahead_[next] >= 0 && !filler_may_fail_[next];
-  }
-
   // The alternative of `decision` that reads filler, where another reads a method (0 if not).
   static std::size_t filler_beside_method(const antlr4::atn::ATN& atn, std::size_t decision) {
     if (alt_entering_rule(atn, decision, Generated::RuleFunction_declaration) == 0) return 0;
@@ -235,17 +197,13 @@ class JavaMemberPredictions : public TokenTablePredictions {
   std::size_t member_filler_;
   std::size_t open_angle_;
   std::size_t close_angle_;
-  bool class_is_filler_;  // the filler rule's one token may be `class`
   std::size_t expression_method_;
   std::size_t member_method_;
   std::size_t comma_;
   std::size_t brackets_;
   std::size_t ellipsis_;
-  PassableGroups groups_;
-  std::vector<long> angles_ahead_;
-  std::vector<bool> filler_may_fail_;
+  PassableGroups groups_;  // only the check that the text's brackets nest fills it
   bool pass_over_bodies_ = true;
-  bool answer_unclosed_ = true;
   bool answer_heads_ = true;
 };
 

@@ -71,13 +71,11 @@ std::string nested_past_the_scan() {
   return "void f() " + fp::repeated("{ ", levels) + fp::repeated("} ", levels);
 }
 
-// The scan and cohesion parsers with the answer at a `<` whose type arguments never close
-// (`Unclosed`) and the answer at a method's head (`Heads`) each on or off, so that the engine
-// reads on over the same passed-over text where one is off.
-template <class Parser, class Predictions, bool Unclosed, bool Heads>
+// The scan and cohesion parsers with the answer at a method's head (`Heads`) on or off, so
+// that the engine reads on over the same passed-over text where it is off.
+template <class Parser, class Predictions, bool Heads>
 struct MemberParser : Parser {
   explicit MemberParser(antlr4::TokenStream* input) : Parser(input) {
-    this->template getInterpreter<Predictions>()->answer_unclosed_type_arguments(Unclosed);
     this->template getInterpreter<Predictions>()->answer_method_heads(Heads);
   }
 };
@@ -87,23 +85,17 @@ using CohesionPredictions =
     hl::JavaMemberPredictions<hl::generated::JavaCohesionParser, hl::generated::JavaCohesionParser::RuleInside_class_expression>;
 
 // Both trees of a text, each with whether its parse needed the full-context pass.
-template <bool Unclosed, bool Heads>
+template <bool Heads>
 vx_test::TwoStageTree member_trees(const std::string& text) {
-  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed, Heads>>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-  const auto cohesion = vx_test::two_stage_tree<hl::JavaScanLexer,
-                                                MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed, Heads>>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  const auto scan =
+      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Heads>>(
+          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  const auto cohesion =
+      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Heads>>(
+          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
   return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
           cohesion.full_pass};
 }
-
-// Members, shifts and type arguments stitched in any order.
-const std::vector<std::string> kMemberWords = {
-    "class", "A", "x", "int", "<", "<", ">", ">", "@", "N", "(", ")", "{", "}", ";", "=", "1", "new", "static",
-    "void f() { }", "int g(int a) { return a > 1 ? a << 2 : a; }", "<T> T h(T t) { return t; }", ",", "record",
-    "enum", "interface", ".class", "[]", "? super", "extends", "throws E",
-};
 
 // The pieces of methods' heads, and what stands among them.
 const std::vector<std::string> kHeadWords = {
@@ -351,6 +343,37 @@ fp::StageReading passing_stage(const std::string& text, bool pass) {
 
 // Methods' heads, fields, classes, records and enum constants: where the first tokens settle
 // a member and where the engine must read on, bodies passed over or not.
+// Shifts among members, whose `<` a method's reading takes as opening type arguments that
+// may never close, and the texts where a `>` closes, an annotation holds angles or a `class`
+// begins nothing after them.
+const std::vector<std::string> kShiftTexts = {
+    // a `<` that nothing closes
+    "class A {\n  static final long X = 1L << (Long.SIZE - 2);\n  long f(long x) { return x; }\n"
+    "  private static final int S =\n      ~((1 << 1) | (1 << 7));\n  static boolean g(long n) { return n > 1; }\n}\n",
+    "class H {\n  static final int M = (1 << B);\n  static final int K = (1 << B) - 1;\n"
+    "  static int f(int m) { return ((m < 32) ? 4 : 2) * (m + 1); }\n}\n",
+    "class A { int x = 1 << 2; void f() { if (a > b) { } } }",
+    "class A { int x = 1 <",
+    "class A { static final int X = 1 << 3; public static <T extends Comparable<T>> T max(T a) { return a; } }",
+    "interface I { int X = 1 << 2; default int f() { return X; } }",
+    "enum E { A(1 << 2), B; int f() { return 1; } }",
+    "class A { int x = 1 << 2; class B { int g() { return 1; } } }",
+    "class A { int x = 1 << 2; class B",
+    "class A { int x = a < b; Object o = new Object() { int q() { return 1; } }; }",
+    // a `>` that closes, an annotation's angles, a `class` that begins nothing, brackets that
+    // do not nest
+    "class A { int x = a < b; <T> T g(List<T> t) { return null; } }",
+    "class A { int y = a < b > c; int f() { return 1; } }",
+    "class A { int x = 1 << 2; int y = a >> 1; void f() { } }",
+    "class A { <@N T> T f(T t) { return t; } int x = 1 << 2; }",
+    "class A { <@N(v = a < b) T> T f() { return null; } }",
+    "class A { int x = 1 < @N(v = a > b) 2; }",
+    "class A { int x = 1 << 2; class { } void f() { } }",
+    "class A { int x = 1 << 2; class\n}",
+    "class A { int x = 1 << 2; void f() { }",
+    "class A { int x = 1 << 2; } } void f() { }",
+};
+
 std::vector<std::string> method_head_texts() {
   return {
     // heads answered at their first token, among them heads with annotations (the engine's)
@@ -415,45 +438,6 @@ std::vector<std::string> method_head_texts() {
 }
 
 const fp::Registration java_fast_paths({
-    fp::prediction(
-        {.id = "java-unclosed-type-arguments",
-         .language = "java",
-         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
-         .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = {
-             // shifts among members whose `<` nothing closes: answered at once
-             "class A {\n  static final long X = 1L << (Long.SIZE - 2);\n  long f(long x) { return x; }\n"
-             "  private static final int S =\n      ~((1 << 1) | (1 << 7));\n  static boolean g(long n) { return n > 1; }\n}\n",
-             "class H {\n  static final int M = (1 << B);\n  static final int K = (1 << B) - 1;\n"
-             "  static int f(int m) { return ((m < 32) ? 4 : 2) * (m + 1); }\n}\n",
-             "class A { int x = 1 << 2; void f() { if (a > b) { } } }", "class A { int x = 1 <",
-             "class A { static final int X = 1 << 3; public static <T extends Comparable<T>> T max(T a) { return a; } }",
-             "interface I { int X = 1 << 2; default int f() { return X; } }",
-             "enum E { A(1 << 2), B; int f() { return 1; } }", "class A { int x = 1 << 2; class B { int g() { return 1; } } }",
-             "class A { int x = 1 << 2; class B", "class A { int x = a < b; Object o = new Object() { int q() { return 1; } }; }",
-             // where the engine reads on: a `>` closes, an annotation's angles, a `class` that begins
-             // nothing, brackets that do not nest
-             "class A { int x = a < b; <T> T g(List<T> t) { return null; } }",
-             "class A { int y = a < b > c; int f() { return 1; } }", "class A { int x = 1 << 2; int y = a >> 1; void f() { } }",
-             "class A { <@N T> T f(T t) { return t; } int x = 1 << 2; }",
-             "class A { <@N(v = a < b) T> T f() { return null; } }", "class A { int x = 1 < @N(v = a > b) 2; }",
-             "class A { int x = 1 << 2; class { } void f() { } }", "class A { int x = 1 << 2; class\n}",
-             "class A { int x = 1 << 2; void f() { }", "class A { int x = 1 << 2; } } void f() { }",
-         },
-         .fixture_extensions = {".java"},
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = kMemberWords,
-                        .count = 1500,
-                        .seed = 20261231,
-                        .around = {{"class C {\n  ", "\n  int k() { return 1; }\n}\n"}},
-                        .note = "soups of member words, shifts and type arguments, alone and inside a class"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = kMemberWords,
-                        .count = 1500,
-                        .seed = 20261231,
-                        .around = {{"class C {\n  ", "\n}\n"}},
-                        .note = "the same with their brackets nesting, so that bodies are passed over"}}},
-        member_trees<true, true>, member_trees<false, true>),
     // The answers at a member's first tokens, where they settle it, held to the engine reading
     // every head through to its body.
     fp::prediction(
@@ -461,7 +445,7 @@ const fp::Registration java_fast_paths({
          .language = "java",
          .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
          .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = method_head_texts(),
+         .pinned = fp::joined(method_head_texts(), kShiftTexts),
          .fixture_extensions = {".java"},
          .generated = {{.form = fp::Form::token_soup,
                         .words = kHeadWords,
@@ -476,7 +460,7 @@ const fp::Registration java_fast_paths({
                         .around = {{"class C {\n  ", "\n}\n"}},
                         .note = "the same with their brackets nesting, so that heads reach their bodies"}},
          .files = {"java/java_scan_parser.hpp"}},
-        member_trees<true, true>, member_trees<true, false>),
+        member_trees<true>, member_trees<false>),
     // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
     // in the fast stage: what the listeners read of the trees is the token-by-token reading's.
     fp::passed_bodies(
