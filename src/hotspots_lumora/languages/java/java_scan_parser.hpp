@@ -19,7 +19,7 @@
 // the tokens show plainly that this one's reading goes on (a method's head read to its body,
 // filler), it is the answer, and where they show that it breaks off (a method's head without
 // its `(`), the filler above it is. Any head the steps below do not follow exactly (an
-// annotation, angles) is left to the engine.
+// annotation, angles, a throws clause) is left to the engine.
 
 #include <algorithm>
 #include <cstddef>
@@ -104,9 +104,9 @@ class JavaMemberPredictions : public TokenTablePredictions {
   enum class Head { reads, breaks_off, unknown };
 
   // The method's reading from `index` as `function_declaration` reads it: a prelude (one access
-  // and one other modifier at most, type parameters, the return type), its name, its parameters,
-  // its throws clause and a `{`. Type arguments are followed as far as they nest plainly; a head
-  // with an annotation is the engine's.
+  // and one other modifier at most, type parameters, the return type), its name, its parameters
+  // and a `{`. Type arguments are followed as far as they nest plainly; a head with an annotation
+  // or a throws clause is the engine's.
   Head method_head(std::size_t index) const {
     const auto& t = types();
     std::size_t p = index;
@@ -143,14 +143,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
       if (t[p] != Generated::RightParen) return Head::breaks_off;
     }
     ++p;
-    if (t[p] == Generated::THROWS) {
-      if (t[p + 1] == Generated::AT_SIGN) return Head::unknown;
-      do {
-        ++p;
-        if (!is_type(t[p])) return Head::breaks_off;
-        ++p;
-      } while (t[p] == comma_);
-    }
+    if (t[p] == Generated::THROWS) return Head::unknown;
     return t[p] == Generated::LeftBrace ? Head::reads : Head::breaks_off;
   }
 

@@ -376,7 +376,8 @@ const std::vector<std::string> kShiftTexts = {
 
 std::vector<std::string> method_head_texts() {
   return {
-    // heads answered at their first token, among them heads with annotations (the engine's)
+    // heads answered at their first token, among them heads with annotations or a throws clause
+    // (the engine's)
     "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
     "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
     "  A() { }\n  record(int a) { }\n  synchronized int[][] g(@N final int a) { return null; }\n"
