@@ -71,40 +71,6 @@ std::string nested_past_the_scan() {
   return "void f() " + fp::repeated("{ ", levels) + fp::repeated("} ", levels);
 }
 
-// The scan and cohesion parsers with the answer at a method's head (`Heads`) on or off, so
-// that the engine reads on over the same passed-over text where it is off.
-template <class Parser, class Predictions, bool Heads>
-struct MemberParser : Parser {
-  explicit MemberParser(antlr4::TokenStream* input) : Parser(input) {
-    this->template getInterpreter<Predictions>()->answer_method_heads(Heads);
-  }
-};
-
-using ScanPredictions = hl::JavaMemberPredictions<hl::generated::JavaMicroParser, hl::kNoDecision>;
-using CohesionPredictions =
-    hl::JavaMemberPredictions<hl::generated::JavaCohesionParser, hl::generated::JavaCohesionParser::RuleInside_class_expression>;
-
-// Both trees of a text, each with whether its parse needed the full-context pass.
-template <bool Heads>
-vx_test::TwoStageTree member_trees(const std::string& text) {
-  const auto scan =
-      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Heads>>(
-          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-  const auto cohesion =
-      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Heads>>(
-          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-  return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
-          cohesion.full_pass};
-}
-
-// The pieces of methods' heads, and what stands among them.
-const std::vector<std::string> kHeadWords = {
-    "public", "private", "static", "final", "synchronized", "int", "T", "a.B", "f", "record", "class", "(", ")",
-    "(", ")", "{", "}", "{ }", "<", ">", "<", ">", ",", ",", "[]", "...", "@", "@N", "throws", "throws E", ";",
-    "=", "new", "void g(int a) { }", "<T> T h(T t) { return t; }", "enum", "interface", "?", "extends",
-    "@B()", "{ 1, 2 }", "-1", "A(1) { int f() { } }",
-};
-
 // The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
 // them (Latin-1, Greek, CJK), and characters beyond ASCII that are no letters: the times sign,
 // an arrow, the no-break space and the byte-order mark.
@@ -199,15 +165,14 @@ std::vector<std::string> lexer_texts(const std::vector<std::string>& cases) {
   return texts;
 }
 // The fast stage of the scan or cohesion parse over a text as a parse runs it, passing over
-// bodies or reading every token with the predictions reading every body through.
-template <class Parser, class Predictions>
+// bodies or reading every token.
+template <class Parser>
 using FastStage = vx_test::FastScan<hl::JavaScanLexer, Parser>;
 
-template <class Parser, class Predictions>
-FastStage<Parser, Predictions> fast_stage(const std::string& text, bool pass) {
-  return FastStage<Parser, Predictions>(
-      text, pass, [](Parser& p) { return p.translationunit(); },
-      [](Parser& p) { p.template getInterpreter<Predictions>()->pass_over_bodies(false); });
+template <class Parser>
+FastStage<Parser> fast_stage(const std::string& text, bool pass) {
+  return FastStage<Parser>(
+      text, pass, [](Parser& p) { return p.translationunit(); }, [](Parser&) {});
 }
 
 std::string span(const antlr4::ParserRuleContext* ctx) {
@@ -333,51 +298,19 @@ fp::StageReading passing_stage(const std::string& text, bool pass) {
       out += "--\n";
       r.any_run = r.any_run || vx_test::passed_runs(stage.root) > 0;
     };
-    one(fast_stage<hl::JavaScanParser, ScanPredictions>(text, pass), true);
-    one(fast_stage<hl::JavaCohesionScanParser, CohesionPredictions>(text, pass), false);
+    one(fast_stage<hl::JavaScanParser>(text, pass), true);
+    one(fast_stage<hl::JavaCohesionScanParser>(text, pass), false);
     return out;
   });
   r.passed = r.any_run;
   return r;
 }
 
-// Methods' heads, fields, classes, records and enum constants: where the first tokens settle
-// a member and where the engine must read on, bodies passed over or not.
-// Shifts among members, whose `<` a method's reading takes as opening type arguments that
-// may never close, and the texts where a `>` closes, an annotation holds angles or a `class`
-// begins nothing after them.
-const std::vector<std::string> kShiftTexts = {
-    // a `<` that nothing closes
-    "class A {\n  static final long X = 1L << (Long.SIZE - 2);\n  long f(long x) { return x; }\n"
-    "  private static final int S =\n      ~((1 << 1) | (1 << 7));\n  static boolean g(long n) { return n > 1; }\n}\n",
-    "class H {\n  static final int M = (1 << B);\n  static final int K = (1 << B) - 1;\n"
-    "  static int f(int m) { return ((m < 32) ? 4 : 2) * (m + 1); }\n}\n",
-    "class A { int x = 1 << 2; void f() { if (a > b) { } } }",
-    "class A { int x = 1 <",
-    "class A { static final int X = 1 << 3; public static <T extends Comparable<T>> T max(T a) { return a; } }",
-    "interface I { int X = 1 << 2; default int f() { return X; } }",
-    "enum E { A(1 << 2), B; int f() { return 1; } }",
-    "class A { int x = 1 << 2; class B { int g() { return 1; } } }",
-    "class A { int x = 1 << 2; class B",
-    "class A { int x = a < b; Object o = new Object() { int q() { return 1; } }; }",
-    // a `>` that closes, an annotation's angles, a `class` that begins nothing, brackets that
-    // do not nest
-    "class A { int x = a < b; <T> T g(List<T> t) { return null; } }",
-    "class A { int y = a < b > c; int f() { return 1; } }",
-    "class A { int x = 1 << 2; int y = a >> 1; void f() { } }",
-    "class A { <@N T> T f(T t) { return t; } int x = 1 << 2; }",
-    "class A { <@N(v = a < b) T> T f() { return null; } }",
-    "class A { int x = 1 < @N(v = a > b) 2; }",
-    "class A { int x = 1 << 2; class { } void f() { } }",
-    "class A { int x = 1 << 2; class\n}",
-    "class A { int x = 1 << 2; void f() { }",
-    "class A { int x = 1 << 2; } } void f() { }",
-};
-
+// Methods' heads, fields, classes, records and enum constants, whose bodies are passed over or
+// read token by token.
 std::vector<std::string> method_head_texts() {
   return {
-    // heads answered at their first token, among them heads with annotations or a throws clause
-    // (the engine's)
+    // heads, among them heads with annotations or a throws clause
     "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
     "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
     "  A() { }\n  record(int a) { }\n  synchronized int[][] g(@N final int a) { return null; }\n"
@@ -385,12 +318,12 @@ std::vector<std::string> method_head_texts() {
     "class A { int x; int f() { class L { } return 1; } a.B g() { return null; } }",
     "class A { Object o = new Object() { int q() { return 1; } }; int f(int a) { return a; } }",
     "class A { @SuppressWarnings(\"x\") @B(v = 1 + 2, w = \"y\", q.R) public int f(@N(a = 1) int a) { } }",
-    // fields, the engine's: filler up to the name, the name before its `;` or `=`
+    // fields: filler up to the name, the name before its `;` or `=`
     "class A {\n  public static final boolean[] EMPTY = new boolean[0];\n  private int x;\n  record r = 1;\n"
     "  Map<K, V> m = new HashMap<>();\n  Object o = new Object();\n  int[] a = { 1, 2 }, b;\n"
     "  @Deprecated static final Class<?>[] C = {};\n  int f() { return x; }\n}\n",
     "enum E { A, B; public int f() { return 1; } } interface I { default int f() { return 1; } }",
-    // where the method's reading dies, or another's stands below it: the engine's
+    // where the method's reading dies, or another's stands below it
     "class A { @Deprecated public static int f(int a) { return a; } }",
     "class A { @SuppressWarnings(\"x\") int f() { return 1; } public @A(1) int g() { return 1; } }",
     "class A { public static final int f() { return 1; } public public int g() { } }",
@@ -402,8 +335,8 @@ std::vector<std::string> method_head_texts() {
     "class A { record R(int a) { } int record() { return 1; } }",
     "class A { List<(> f() { } List<{}> g() { } }", "class A { static f g(int a) ; { } }",
     "class A { int f() {", "class A { int f(", "class A { public <T",
-    // annotations' arguments of any form and heads that break off after them (annotated heads
-    // are the engine's), object creations after `=`
+    // annotations' arguments of any form and heads that break off after them, object creations
+    // after `=`
     "class A { @B(v = {1, 2}) int f() { } @B(v = g(1)) int g() { } @B() int h() { } }",
     "class A { @B(v = {1, 2}) public int f() { } @B(x) (int) g() { } int h(@B(v = (1)) a b) { } }",
     "class A { @B(1) int f() { } int g(@B(,) int a) { } @B(v = @C) int h() { } }",
@@ -439,29 +372,6 @@ std::vector<std::string> method_head_texts() {
 }
 
 const fp::Registration java_fast_paths({
-    // The answers at a member's first tokens, where they settle it, held to the engine reading
-    // every head through to its body.
-    fp::prediction(
-        {.id = "java-method-heads",
-         .language = "java",
-         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
-         .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = fp::joined(method_head_texts(), kShiftTexts),
-         .fixture_extensions = {".java"},
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = kHeadWords,
-                        .count = 1500,
-                        .seed = 20270105,
-                        .around = {{"class C {\n  ", "\n  int k() { return 1; }\n}\n"}},
-                        .note = "soups of the words of methods' heads, alone and inside a class"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = kHeadWords,
-                        .count = 1500,
-                        .seed = 20270105,
-                        .around = {{"class C {\n  ", "\n}\n"}},
-                        .note = "the same with their brackets nesting, so that heads reach their bodies"}},
-         .files = {"java/java_scan_parser.hpp"}},
-        member_trees<true>, member_trees<false>),
     // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
     // in the fast stage: what the listeners read of the trees is the token-by-token reading's.
     fp::passed_bodies(
