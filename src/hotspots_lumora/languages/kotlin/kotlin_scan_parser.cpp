@@ -213,16 +213,8 @@ bool KotlinScanPredictions::parameters_span(std::size_t begin, std::size_t end) 
       if (type == P::GENERIC_START) ++angles;
       if (type == P::GENERIC_END) --angles;
     }
-    if (!parameter_type_spans(colon + 1, after, 0)) return false;
-    if (after < end && type_at(after) == kKotlinEquals) {
-      // a default value: any tokens but ',' outside brackets, its brackets taken whole
-      const std::size_t value = after + 1;
-      for (after = value; after < end && type_at(after) != kKotlinComma; ++after) {
-        const std::size_t type = type_at(after);
-        if (type == P::LeftParen || is_opening_brace(type)) after = bracket_match_[after];
-      }
-      if (after == value) return false;
-    }
+    // a default value is the engine's
+    if (!parameter_type_spans(colon + 1, after, 0) || (after < end && type_at(after) == kKotlinEquals)) return false;
     if (after == end || after + 1 == end) return true;  // the last, with or without a ','
     i = after + 1;
   }

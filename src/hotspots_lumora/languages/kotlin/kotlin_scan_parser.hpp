@@ -27,7 +27,7 @@
 // of parameters, types and defaults. The signature's '(' is the first after the name (a name,
 // its type parameters and its receiver hold none but a receiver's own group), and its ')' is the
 // one pairing with it. Where the tokens up to that ')' are a signature by the grammar's rules
-// (each parameter's name, type and default value read as the rules read them), a '{' after it
+// (each parameter's name and type read as the rules read them), a '{' after it
 // or after a return type or type constraints leaves the block body alone of the function
 // readings, and an '=' before a token that is neither `when` nor a brace leaves the expression
 // body alone; either reading then stands to the end of the text (its body read as written,
@@ -35,9 +35,9 @@
 // what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
 // type constraints before one), or the name can reach no '(' at all, the one-word reading is
 // the one left. Anything else (a brace or `when` after '=', a receiver in parentheses, a
-// signature the checks do not read: annotated parameters, suspending function types, function
-// types with a generic or nullable receiver or with named parameters after a receiver) is the
-// engine's.
+// signature the checks do not read: default values, annotated parameters, suspending function
+// types, function types with a generic or nullable receiver or with named parameters after a
+// receiver) is the engine's.
 
 #include <cstddef>
 #include <vector>
