@@ -71,6 +71,39 @@ std::string nested_past_the_scan() {
   return "void f() " + fp::repeated("{ ", levels) + fp::repeated("} ", levels);
 }
 
+// The scan and cohesion parsers with the answer at a `<` whose type arguments never close
+// (`Unclosed`) on or off, so that the engine reads on over the same passed-over text where it
+// is off.
+template <class Parser, class Predictions, bool Unclosed>
+struct MemberParser : Parser {
+  explicit MemberParser(antlr4::TokenStream* input) : Parser(input) {
+    this->template getInterpreter<Predictions>()->answer_unclosed_type_arguments(Unclosed);
+  }
+};
+
+using ScanPredictions = hl::JavaMemberPredictions<hl::generated::JavaMicroParser, hl::kNoDecision>;
+using CohesionPredictions =
+    hl::JavaMemberPredictions<hl::generated::JavaCohesionParser, hl::generated::JavaCohesionParser::RuleInside_class_expression>;
+
+// Both trees of a text, each with whether its parse needed the full-context pass.
+template <bool Unclosed>
+vx_test::TwoStageTree member_trees(const std::string& text) {
+  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed>>(
+      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  const auto cohesion =
+      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed>>(
+          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
+          cohesion.full_pass};
+}
+
+// Members, shifts and type arguments stitched in any order.
+const std::vector<std::string> kMemberWords = {
+    "class", "A", "x", "int", "<", "<", ">", ">", "@", "N", "(", ")", "{", "}", ";", "=", "1", "new", "static",
+    "void f() { }", "int g(int a) { return a > 1 ? a << 2 : a; }", "<T> T h(T t) { return t; }", ",", "record",
+    "enum", "interface", ".class", "[]", "? super", "extends", "throws E",
+};
+
 // The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
 // them (Latin-1, Greek, CJK), and characters beyond ASCII that are no letters: the times sign,
 // an arrow, the no-break space and the byte-order mark.
@@ -165,14 +198,15 @@ std::vector<std::string> lexer_texts(const std::vector<std::string>& cases) {
   return texts;
 }
 // The fast stage of the scan or cohesion parse over a text as a parse runs it, passing over
-// bodies or reading every token.
-template <class Parser>
+// bodies or reading every token with the predictions reading every body through.
+template <class Parser, class Predictions>
 using FastStage = vx_test::FastScan<hl::JavaScanLexer, Parser>;
 
-template <class Parser>
-FastStage<Parser> fast_stage(const std::string& text, bool pass) {
-  return FastStage<Parser>(
-      text, pass, [](Parser& p) { return p.translationunit(); }, [](Parser&) {});
+template <class Parser, class Predictions>
+FastStage<Parser, Predictions> fast_stage(const std::string& text, bool pass) {
+  return FastStage<Parser, Predictions>(
+      text, pass, [](Parser& p) { return p.translationunit(); },
+      [](Parser& p) { p.template getInterpreter<Predictions>()->pass_over_bodies(false); });
 }
 
 std::string span(const antlr4::ParserRuleContext* ctx) {
@@ -298,8 +332,8 @@ fp::StageReading passing_stage(const std::string& text, bool pass) {
       out += "--\n";
       r.any_run = r.any_run || vx_test::passed_runs(stage.root) > 0;
     };
-    one(fast_stage<hl::JavaScanParser>(text, pass), true);
-    one(fast_stage<hl::JavaCohesionScanParser>(text, pass), false);
+    one(fast_stage<hl::JavaScanParser, ScanPredictions>(text, pass), true);
+    one(fast_stage<hl::JavaCohesionScanParser, CohesionPredictions>(text, pass), false);
     return out;
   });
   r.passed = r.any_run;
@@ -372,6 +406,45 @@ std::vector<std::string> method_head_texts() {
 }
 
 const fp::Registration java_fast_paths({
+    fp::prediction(
+        {.id = "java-unclosed-type-arguments",
+         .language = "java",
+         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
+         .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
+         .pinned = {
+             // shifts among members whose `<` nothing closes: answered at once
+             "class A {\n  static final long X = 1L << (Long.SIZE - 2);\n  long f(long x) { return x; }\n"
+             "  private static final int S =\n      ~((1 << 1) | (1 << 7));\n  static boolean g(long n) { return n > 1; }\n}\n",
+             "class H {\n  static final int M = (1 << B);\n  static final int K = (1 << B) - 1;\n"
+             "  static int f(int m) { return ((m < 32) ? 4 : 2) * (m + 1); }\n}\n",
+             "class A { int x = 1 << 2; void f() { if (a > b) { } } }", "class A { int x = 1 <",
+             "class A { static final int X = 1 << 3; public static <T extends Comparable<T>> T max(T a) { return a; } }",
+             "interface I { int X = 1 << 2; default int f() { return X; } }",
+             "enum E { A(1 << 2), B; int f() { return 1; } }", "class A { int x = 1 << 2; class B { int g() { return 1; } } }",
+             "class A { int x = 1 << 2; class B", "class A { int x = a < b; Object o = new Object() { int q() { return 1; } }; }",
+             // where the engine reads on: a `>` closes, an annotation's angles, a `class` that begins
+             // nothing, brackets that do not nest
+             "class A { int x = a < b; <T> T g(List<T> t) { return null; } }",
+             "class A { int y = a < b > c; int f() { return 1; } }", "class A { int x = 1 << 2; int y = a >> 1; void f() { } }",
+             "class A { <@N T> T f(T t) { return t; } int x = 1 << 2; }",
+             "class A { <@N(v = a < b) T> T f() { return null; } }", "class A { int x = 1 < @N(v = a > b) 2; }",
+             "class A { int x = 1 << 2; class { } void f() { } }", "class A { int x = 1 << 2; class\n}",
+             "class A { int x = 1 << 2; void f() { }", "class A { int x = 1 << 2; } } void f() { }",
+         },
+         .fixture_extensions = {".java"},
+         .generated = {{.form = fp::Form::token_soup,
+                        .words = kMemberWords,
+                        .count = 1500,
+                        .seed = 20261231,
+                        .around = {{"class C {\n  ", "\n  int k() { return 1; }\n}\n"}},
+                        .note = "soups of member words, shifts and type arguments, alone and inside a class"},
+                       {.form = fp::Form::nesting_soup,
+                        .words = kMemberWords,
+                        .count = 1500,
+                        .seed = 20261231,
+                        .around = {{"class C {\n  ", "\n}\n"}},
+                        .note = "the same with their brackets nesting, so that bodies are passed over"}}},
+        member_trees<true>, member_trees<false>),
     // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
     // in the fast stage: what the listeners read of the trees is the token-by-token reading's.
     fp::passed_bodies(
