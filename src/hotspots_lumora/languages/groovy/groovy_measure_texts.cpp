@@ -11,10 +11,7 @@
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
-#include "hotspots_lumora/languages/lexing/word_case.hpp"
-#include "hotspots_lumora/languages/lexing/word_spellings.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -184,12 +181,6 @@ std::string groovy_measured_text(std::string_view text) {
 
 AssertionGroups groovy_assertion_groups(std::string_view text) {
   using L = generated::GroovyConsecutiveAssertionsLexer;
-  // Every run starts with the word, so a body without it (most code that is not a test) needs
-  // no lexing. Interruption and runaway nesting are still answered as a lexed body would.
-  if (!holds_word(text, word_spellings<groovy::kAssertionStarts<L>>().front()) && bracket_nesting_within(text)) {
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    return {};
-  }
   // A statement ends at its line break; the blank lines after it are its own, and a run's
   // group keeps its lines as written.
   const std::u32string chars = decode_utf8_lenient(text);

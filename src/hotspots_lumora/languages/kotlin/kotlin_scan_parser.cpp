@@ -67,14 +67,6 @@ std::vector<bool> one_token_alternatives(const antlr4::atn::ATN& atn, std::size_
   return types;
 }
 
-// The tokens an operator of an expression body is: a type's closers, and the others.
-std::vector<bool> operator_tokens(const antlr4::atn::ATN& atn) {
-  std::vector<bool> types = one_token_alternatives(atn, P::RuleBody_operator);
-  const std::vector<bool> lead = one_token_alternatives(atn, P::RuleBody_lead_operator);
-  for (std::size_t t = 0; t < types.size(); ++t) types[t] = types[t] || lead[t];
-  return types;
-}
-
 // The tokens no return type takes: it ends before them.
 bool ends_return_type(std::size_t type) {
   return type == kKotlinEquals || is_opening_brace(type) || is_closing_brace(type) || type == P::FUNCTION ||
@@ -85,8 +77,6 @@ bool ends_return_type(std::size_t type) {
 
 KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
     : passing_over_(passing_over_decisions(atn)),
-      body_choice_(decision_of(atn, P::RuleExpression_body)),
-      body_alt_(alt_entering_rule(atn, body_choice_, P::RuleBody_expression)),
       declaration_choice_(alternatives_decision_of(atn, P::RuleExpression)),
       anything_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleAnything)),
       guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
@@ -97,23 +87,11 @@ KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::
       in_(literal_token_type(vocabulary, "'in'")),
       out_(literal_token_type(vocabulary, "'out'")),
       function_names_(one_token_alternatives(atn, P::RuleFunction_name)),
-      parameter_names_(one_token_alternatives(atn, P::RuleParameter_name)),
-      operators_(operator_tokens(atn)),
-      operands_(one_token_alternatives(atn, P::RuleBody_operand)) {
+      parameter_names_(one_token_alternatives(atn, P::RuleParameter_name)) {
   // The soft keywords name a function or a parameter alone too.
   const std::vector<bool> soft = one_token_alternatives(atn, P::RuleSoft_keyword);
   for (std::size_t t = 0; t < soft.size(); ++t) {
     if (soft[t]) function_names_[t] = parameter_names_[t] = true;
-  }
-  for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
-    antlr4::atn::ATNState* state = atn.decisionToState[d];
-    if (state->ruleIndex != P::RuleBody_expression || state->getStateType() != antlr4::atn::ATNState::STAR_LOOP_ENTRY) {
-      continue;
-    }
-    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleBody_tail)) {
-      tail_loop_ = d;
-      tail_alt_ = alt;
-    }
   }
 }
 
@@ -123,26 +101,6 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
     : TokenTablePredictions(parser, atn, dfa, cache),
       KotlinScanGrammar(one_per_grammar<const KotlinScanGrammar>(atn, atn, parser->getVocabulary())),
       first_tokens_(FirstTokenAlternatives::of(atn)) {}
-
-bool KotlinScanPredictions::only_anything(std::size_t type) {
-  return anything_alt_ != 0 && first_tokens_.only_alternative(declaration_choice_, type) == anything_alt_;
-}
-
-std::size_t KotlinScanPredictions::longer_body_reading(std::size_t index, std::size_t decision) {
-  const auto& t = types();
-  // At the body's start the shorter reading takes the first token as the whole body, so only
-  // the tokens after it must be ones only `anything` takes; at a tail, every token.
-  const bool at_start = decision == body_choice_;
-  const std::size_t alt = at_start ? body_alt_ : tail_alt_;
-  const std::size_t free_from = at_start ? index + 1 : index;
-  const auto plain = [&](std::size_t i) { return i < free_from || only_anything(t[i]); };
-  std::size_t i = index;
-  while (i + 1 < t.size() && t[i] < operators_.size() && operators_[t[i]] && plain(i)) ++i;
-  // An operand completes the body's value, and a tail after an operator (a call's parentheses
-  // and a trailing block are the engine's).
-  if (t[i] < operands_.size() && operands_[t[i]] && plain(i) && (at_start || i > index)) return alt;
-  return 0;
-}
 
 std::size_t KotlinScanPredictions::angle_group_end(std::size_t index) {
   // A bound keeps the look short; a longer group is the engine's.
@@ -255,16 +213,8 @@ bool KotlinScanPredictions::parameters_span(std::size_t begin, std::size_t end) 
       if (type == P::GENERIC_START) ++angles;
       if (type == P::GENERIC_END) --angles;
     }
-    if (!parameter_type_spans(colon + 1, after, 0)) return false;
-    if (after < end && type_at(after) == kKotlinEquals) {
-      // a default value: any tokens but ',' outside brackets, its brackets taken whole
-      const std::size_t value = after + 1;
-      for (after = value; after < end && type_at(after) != kKotlinComma; ++after) {
-        const std::size_t type = type_at(after);
-        if (type == P::LeftParen || is_opening_brace(type)) after = bracket_match_[after];
-      }
-      if (after == value) return false;
-    }
+    // a default value is the engine's
+    if (!parameter_type_spans(colon + 1, after, 0) || (after < end && type_at(after) == kKotlinEquals)) return false;
     if (after == end || after + 1 == end) return true;  // the last, with or without a ','
     i = after + 1;
   }
@@ -399,9 +349,6 @@ std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   if (decision == declaration_choice_ && fast) {
     if (const std::size_t alt = function_reading(index)) return alt;
-  }
-  if (fast && ((decision == body_choice_ && body_alt_ != 0) || (decision == tail_loop_ && tail_alt_ != 0))) {
-    if (const std::size_t alt = longer_body_reading(index, decision)) return alt;
   }
   return predict_passing_over(index, decision, outer_context, groups_);
 }

@@ -21,24 +21,13 @@
 // engine's as they were, so the trees are the grammar's. A decision whose first token leaves
 // one alternative is answered from the grammar's tables (FirstTokenAlternatives).
 //
-// An expression body ends where no operator or tail can go on, so at its start (the body or the
-// one token after '=') and at every tail (go on or end the body) the engine read to the body's
-// end, building prediction states for every body's own run of tokens: most of what a cold
-// review of a folder of one-line functions spends. Where the longer reading's next few tokens
-// complete an operand or a tail (operators then an operand), and every one the shorter reading
-// reads after its own end is a token only `anything` takes, the longer reading then stands
-// where the shorter one does, with the same stack, and keeps standing there from that token
-// on: the shorter one can no longer win alone, and the engine answers with the longer one, the
-// lower alternative, whatever follows. The fast stage answers so; anything else (a call's
-// parentheses, a trailing block) is the engine's.
-//
 // A declaration opening with `fun` reads as a function with a `when` body, an expression body
 // or a block body, or as that one word alone; the function readings share the signature, so the
 // engine read every signature token by token, building prediction states for each new shape
 // of parameters, types and defaults. The signature's '(' is the first after the name (a name,
 // its type parameters and its receiver hold none but a receiver's own group), and its ')' is the
 // one pairing with it. Where the tokens up to that ')' are a signature by the grammar's rules
-// (each parameter's name, type and default value read as the rules read them), a '{' after it
+// (each parameter's name and type read as the rules read them), a '{' after it
 // or after a return type or type constraints leaves the block body alone of the function
 // readings, and an '=' before a token that is neither `when` nor a brace leaves the expression
 // body alone; either reading then stands to the end of the text (its body read as written,
@@ -46,9 +35,9 @@
 // what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
 // type constraints before one), or the name can reach no '(' at all, the one-word reading is
 // the one left. Anything else (a brace or `when` after '=', a receiver in parentheses, a
-// signature the checks do not read: annotated parameters, suspending function types, function
-// types with a generic or nullable receiver or with named parameters after a receiver) is the
-// engine's.
+// signature the checks do not read: default values, annotated parameters, suspending function
+// types, function types with a generic or nullable receiver or with named parameters after a
+// receiver) is the engine's.
 
 #include <cstddef>
 #include <vector>
@@ -65,13 +54,8 @@ struct KotlinScanGrammar {
   KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary);
 
   std::vector<bool> passing_over_;  // by decision
-  // The body's choice of an expression or one token, and the loop over its tails, with the
-  // alternatives that take the longer reading; the alternative of a declaration that reads one
-  // token alone; the one-token operators and the operands of a body (by token type).
-  std::size_t body_choice_;
-  std::size_t body_alt_;
-  std::size_t tail_loop_ = kNoDecision;
-  std::size_t tail_alt_ = 0;
+  // The declaration's choice, with its alternative that reads one token alone and those that
+  // read a function.
   std::size_t declaration_choice_;
   std::size_t anything_alt_;
   std::size_t guarded_alt_;
@@ -85,8 +69,6 @@ struct KotlinScanGrammar {
   std::size_t out_;
   std::vector<bool> function_names_;   // the one-token function names, soft keywords among them
   std::vector<bool> parameter_names_;  // the one-token parameter names, soft keywords among them
-  std::vector<bool> operators_;
-  std::vector<bool> operands_;
 };
 
 class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGrammar {
@@ -98,11 +80,6 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  // The longer reading of an expression body at `index` for `decision` (its start or a tail),
-  // where its next tokens settle it as above, or 0.
-  std::size_t longer_body_reading(std::size_t index, std::size_t decision);
-  // Whether a declaration (an `expression`) starting at a token of this type can only be `anything`.
-  bool only_anything(std::size_t type);
   // The reading of the `fun` declaration at `index`, where its tokens settle it as above, or 0.
   std::size_t function_reading(std::size_t index);
   // The index of the token after the signature whose '(' is at `open` and its return type or

@@ -46,9 +46,6 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
     } else if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_args); alt != 0) {
       arguments_ = d;
       arguments_alt_ = alt;
-    } else if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_return_signature); alt != 0) {
-      returns_ = d;
-      returns_alt_ = alt;
     } else if (takes_first(atn, d, equal_)) {
       optional_equal_ = d;
     }
@@ -62,7 +59,6 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
   }
   if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
   if (arguments_alt_ != 1 || def_decl_ == 0) arguments_ = kNoDecision;
-  if (returns_alt_ != 1 || def_decl_ == 0) returns_ = kNoDecision;
   if (def_decl_ == 0) optional_equal_ = kNoDecision;
   // Its first alternative takes the body's next token, the second ends the body.
   body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
@@ -186,7 +182,6 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
         (def_head_fits(index, 1) || abstract_type_end(index, 1) != 0)) {
       return arguments_alt_;
     }
-    if (decision == returns_ && next == P::COLON && def_head_fits(index, 2)) return returns_alt_;
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
@@ -228,14 +223,14 @@ std::size_t ScalaScanPredictions::past_parameters(std::size_t i, int stage) cons
 // parameters), a return type with no block and its brackets paired, and then '=' or a block,
 // each of which a body can begin with and end after. The head's tokens then pair up, so all
 // after it parses as the members that follow. `stage` is the first part still to read (0 type
-// parameters, 1 parameter lists, 2 the return type).
+// parameters, 1 parameter lists).
 bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
   i = past_parameters(i, stage);
   if (i == 0) return false;
   std::size_t colon = 0;
-  if (stage <= 2 && i < n && types[i] == P::COLON) {
+  if (i < n && types[i] == P::COLON) {
     colon = i;
     i = past_return_type(colon);
     if (i == 0) return false;

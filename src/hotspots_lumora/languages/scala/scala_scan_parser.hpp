@@ -27,8 +27,8 @@
 // An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
 // too: the engine read its whole return type there, and the next member's first token, to find
 // the def's readings meeting the plain tokens' reading; and again at its type parameters and
-// parameter lists, each of which the def's reading takes. At the def's own decision on its
-// return type, where `: T` may be its body too, the engine reads on.
+// parameter lists, each of which the def's reading takes. At a def's own decision on its return
+// type, where `: T` may be its body too, the engine reads on, whatever the head.
 
 #include <cstddef>
 #include <vector>
@@ -53,7 +53,6 @@ struct ScalaScanGrammar {
   std::size_t def_decl_ = 0;   // the alternative of `expression` that is a def
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
-  std::size_t returns_ = kNoDecision, returns_alt_ = 0;
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'

@@ -385,8 +385,7 @@ TEST(GroovyAssertions, RunsOfAssertLines) {
   for (const auto& [body, expected] : cases) EXPECT_EQ(groups_of(body), expected) << body;
 }
 
-// A body without the word needs no lexing, yet answers as its lexing would: interruption and
-// runaway nesting still end it; so does a body that the pass lexes.
+// Interruption and runaway nesting end the pass, whether the body holds the word or not.
 TEST(GroovyAssertions, TheTokenPassObservesCancellationAndNesting) {
   EXPECT_THROW(hl::groovy_assertion_groups(std::string(5000, '(')), hl::NestingTooDeep);
   for (const char* text : {"x = 1\n", "assert x\n"}) {

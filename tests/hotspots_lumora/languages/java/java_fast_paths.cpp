@@ -72,13 +72,12 @@ std::string nested_past_the_scan() {
 }
 
 // The scan and cohesion parsers with the answer at a `<` whose type arguments never close
-// (`Unclosed`) and the answer at a method's head (`Heads`) each on or off, so that the engine
-// reads on over the same passed-over text where one is off.
-template <class Parser, class Predictions, bool Unclosed, bool Heads>
+// (`Unclosed`) on or off, so that the engine reads on over the same passed-over text where it
+// is off.
+template <class Parser, class Predictions, bool Unclosed>
 struct MemberParser : Parser {
   explicit MemberParser(antlr4::TokenStream* input) : Parser(input) {
     this->template getInterpreter<Predictions>()->answer_unclosed_type_arguments(Unclosed);
-    this->template getInterpreter<Predictions>()->answer_method_heads(Heads);
   }
 };
 
@@ -87,13 +86,13 @@ using CohesionPredictions =
     hl::JavaMemberPredictions<hl::generated::JavaCohesionParser, hl::generated::JavaCohesionParser::RuleInside_class_expression>;
 
 // Both trees of a text, each with whether its parse needed the full-context pass.
-template <bool Unclosed, bool Heads>
+template <bool Unclosed>
 vx_test::TwoStageTree member_trees(const std::string& text) {
-  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed, Heads>>(
+  const auto scan = vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaScanParser, ScanPredictions, Unclosed>>(
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-  const auto cohesion = vx_test::two_stage_tree<hl::JavaScanLexer,
-                                                MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed, Heads>>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
+  const auto cohesion =
+      vx_test::two_stage_tree<hl::JavaScanLexer, MemberParser<hl::JavaCohesionScanParser, CohesionPredictions, Unclosed>>(
+          text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
   return {"scan " + scan.tree + (scan.full_pass ? " (full-context pass)" : "") + "\ncohesion " + cohesion.tree,
           cohesion.full_pass};
 }
@@ -103,14 +102,6 @@ const std::vector<std::string> kMemberWords = {
     "class", "A", "x", "int", "<", "<", ">", ">", "@", "N", "(", ")", "{", "}", ";", "=", "1", "new", "static",
     "void f() { }", "int g(int a) { return a > 1 ? a << 2 : a; }", "<T> T h(T t) { return t; }", ",", "record",
     "enum", "interface", ".class", "[]", "? super", "extends", "throws E",
-};
-
-// The pieces of methods' heads, and what stands among them.
-const std::vector<std::string> kHeadWords = {
-    "public", "private", "static", "final", "synchronized", "int", "T", "a.B", "f", "record", "class", "(", ")",
-    "(", ")", "{", "}", "{ }", "<", ">", "<", ">", ",", ",", "[]", "...", "@", "@N", "throws", "throws E", ";",
-    "=", "new", "void g(int a) { }", "<T> T h(T t) { return t; }", "enum", "interface", "?", "extends",
-    "@B()", "{ 1, 2 }", "-1", "A(1) { int f() { } }",
 };
 
 // The pieces the measure lexers' rules turn on, run into each other. Letters beyond ASCII among
@@ -349,11 +340,11 @@ fp::StageReading passing_stage(const std::string& text, bool pass) {
   return r;
 }
 
-// Methods' heads, fields, classes, records and enum constants: where the first tokens settle
-// a member and where the engine must read on, bodies passed over or not.
+// Methods' heads, fields, classes, records and enum constants, whose bodies are passed over or
+// read token by token.
 std::vector<std::string> method_head_texts() {
   return {
-    // heads answered at their first token, among them heads with annotations (the engine's)
+    // heads, among them heads with annotations or a throws clause
     "class A {\n  public static <T> T[] add(final T[] a, final T... b) throws E, x.F { return a; }\n"
     "  private Map<K, List<V>> f(Map<A<B>, C> m, int a[], List<T>[] l, List<T>... r) { return m; }\n"
     "  A() { }\n  record(int a) { }\n  synchronized int[][] g(@N final int a) { return null; }\n"
@@ -361,12 +352,12 @@ std::vector<std::string> method_head_texts() {
     "class A { int x; int f() { class L { } return 1; } a.B g() { return null; } }",
     "class A { Object o = new Object() { int q() { return 1; } }; int f(int a) { return a; } }",
     "class A { @SuppressWarnings(\"x\") @B(v = 1 + 2, w = \"y\", q.R) public int f(@N(a = 1) int a) { } }",
-    // fields, the engine's: filler up to the name, the name before its `;` or `=`
+    // fields: filler up to the name, the name before its `;` or `=`
     "class A {\n  public static final boolean[] EMPTY = new boolean[0];\n  private int x;\n  record r = 1;\n"
     "  Map<K, V> m = new HashMap<>();\n  Object o = new Object();\n  int[] a = { 1, 2 }, b;\n"
     "  @Deprecated static final Class<?>[] C = {};\n  int f() { return x; }\n}\n",
     "enum E { A, B; public int f() { return 1; } } interface I { default int f() { return 1; } }",
-    // where the method's reading dies, or another's stands below it: the engine's
+    // where the method's reading dies, or another's stands below it
     "class A { @Deprecated public static int f(int a) { return a; } }",
     "class A { @SuppressWarnings(\"x\") int f() { return 1; } public @A(1) int g() { return 1; } }",
     "class A { public static final int f() { return 1; } public public int g() { } }",
@@ -378,8 +369,8 @@ std::vector<std::string> method_head_texts() {
     "class A { record R(int a) { } int record() { return 1; } }",
     "class A { List<(> f() { } List<{}> g() { } }", "class A { static f g(int a) ; { } }",
     "class A { int f() {", "class A { int f(", "class A { public <T",
-    // annotations' arguments of any form and heads that break off after them (annotated heads
-    // are the engine's), object creations after `=`
+    // annotations' arguments of any form and heads that break off after them, object creations
+    // after `=`
     "class A { @B(v = {1, 2}) int f() { } @B(v = g(1)) int g() { } @B() int h() { } }",
     "class A { @B(v = {1, 2}) public int f() { } @B(x) (int) g() { } int h(@B(v = (1)) a b) { } }",
     "class A { @B(1) int f() { } int g(@B(,) int a) { } @B(v = @C) int h() { } }",
@@ -453,30 +444,7 @@ const fp::Registration java_fast_paths({
                         .seed = 20261231,
                         .around = {{"class C {\n  ", "\n}\n"}},
                         .note = "the same with their brackets nesting, so that bodies are passed over"}}},
-        member_trees<true, true>, member_trees<false, true>),
-    // The answers at a member's first tokens, where they settle it, held to the engine reading
-    // every head through to its body.
-    fp::prediction(
-        {.id = "java-method-heads",
-         .language = "java",
-         .reference = "the scan's and cohesion parse's members predicted by the engine over the passed-over text",
-         .serves = {"java-micro", "java-micro-arguments", "java-cohesion"},
-         .pinned = method_head_texts(),
-         .fixture_extensions = {".java"},
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = kHeadWords,
-                        .count = 1500,
-                        .seed = 20270105,
-                        .around = {{"class C {\n  ", "\n  int k() { return 1; }\n}\n"}},
-                        .note = "soups of the words of methods' heads, alone and inside a class"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = kHeadWords,
-                        .count = 1500,
-                        .seed = 20270105,
-                        .around = {{"class C {\n  ", "\n}\n"}},
-                        .note = "the same with their brackets nesting, so that heads reach their bodies"}},
-         .files = {"java/java_scan_parser.hpp"}},
-        member_trees<true, true>, member_trees<true, false>),
+        member_trees<true>, member_trees<false>),
     // The scan and cohesion grammars pass over a body's or block's tokens to its pairing brace
     // in the fast stage: what the listeners read of the trees is the token-by-token reading's.
     fp::passed_bodies(

@@ -8,12 +8,15 @@
 
 #include <antlr4-runtime.h>
 
+#include "JavaCohesionParser.h"
+#include "JavaMicroLexer.h"
 #include "JavaMicroParser.h"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_scan_parser.hpp"
 #include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
 #include "support/passed_runs.hpp"
+#include "support/scan_steps.hpp"
 
 namespace hl = hotspots_lumora::languages;
 namespace gen = hotspots_lumora::languages::generated;
@@ -50,6 +53,30 @@ TEST(JavaPassedBodies, APassedRunIsItsTokens) {
   EXPECT_EQ(run->getStartIndex(), body->start->getStartIndex());
   EXPECT_EQ(run->getStopIndex(), body->stop->getStopIndex());
   EXPECT_EQ(body->stop->getText(), ";");
+}
+
+// A class of flags written as shifts (`static final int F = 1 << 3;`) holds a `<` among its
+// members that a method's reading takes as opening type arguments no `>` closes. Were each
+// such `<` read on to the end of the text, a class of them would cost the square of its
+// length; the steps of the scan's and the cohesion parse's fast stages grow as the class does.
+TEST(JavaPassedBodies, ShiftsAmongMembersAreReadInStepsThatGrowAsTheyDo) {
+  const auto text = [](int n) {
+    return "class A {\n" + vx_test::repeated("  static final int F = 1 << 3;\n", n) + "  void f() { g(); }\n}\n";
+  };
+  using ScanPredictions = hl::JavaMemberPredictions<gen::JavaMicroParser, hl::kNoDecision>;
+  using CohesionPredictions =
+      hl::JavaMemberPredictions<gen::JavaCohesionParser, gen::JavaCohesionParser::RuleInside_class_expression>;
+  const auto scan = [&](int n) {
+    return static_cast<double>(vx_test::fast_stage_steps<gen::JavaMicroLexer, hl::JavaScanParser, ScanPredictions>(
+        text(n), [](hl::JavaScanParser& p) { return p.translationunit(); }));
+  };
+  const auto cohesion = [&](int n) {
+    return static_cast<double>(
+        vx_test::fast_stage_steps<gen::JavaMicroLexer, hl::JavaCohesionScanParser, CohesionPredictions>(
+            text(n), [](hl::JavaCohesionScanParser& p) { return p.translationunit(); }));
+  };
+  EXPECT_LT(scan(2000) / scan(1000), 2.3) << scan(1000) << " steps, then " << scan(2000);
+  EXPECT_LT(cohesion(2000) / cohesion(1000), 2.3) << cohesion(1000) << " steps, then " << cohesion(2000);
 }
 
 }  // namespace

@@ -298,8 +298,7 @@ const fp::Registration kotlin_fast_paths({
              "fun f() { g({ a ) }) { } }\nclass K(val a: Int = h({ ( })) { fun m() { } }\n",
              "fun f() { a ) b }\nfun g() { ( }\nfun h() { [ ) ] }\n} fun k() { }\n",
              "foo(a, { b() }) { c() }\nbar({ fun x() { } })\nfun y() { }\n",
-             // expression bodies whose next tokens complete a value or a tail (operators and an
-             // operand), and those left to the engine: a call's parentheses with or without a
+             // expression bodies: operators and operands, a call's parentheses with or without a
              // block inside, a trailing block, an operator before a brace or the end, a value or
              // tail holding a word that starts a declaration, a block a parse may take alone
              "fun f() = a.b.c(d) && !e ?: g\nfun g() { }\n",
