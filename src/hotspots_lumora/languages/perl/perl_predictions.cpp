@@ -120,22 +120,10 @@ bool PerlNestingPredictions::construct_at(std::size_t i) const {
       if (i + 2 >= n || t[i + 1] != my_type_ || t[i + 2] == P::RightParen || t[i + 2] == kEof) return false;
       return block_after(after_condition(i + 2));
     case P::WHILE:
-    case P::UNTIL:
     case P::IF:
     case P::ELSIF:
     case P::UNLESS:
-    case P::SWITCH:
       return condition_and_block(i + 1);
-    case P::ELSE:
-      return i + 1 < n && t[i + 1] == P::LeftBrace;
-    case P::FOREACH: {
-      // Any tokens but '(', then the condition and the block.
-      std::size_t open = i + 1;
-      while (open < n && t[open] != P::LeftParen && t[open] != kEof) ++open;
-      return condition_and_block(open);
-    }
-    case P::DO:
-      return i + 1 < n && t[i + 1] == P::LeftBrace && match_[i + 1] + 1 < n && t[match_[i + 1] + 1] == P::WHILE;
     default:
       return false;
   }
@@ -147,20 +135,11 @@ std::size_t PerlNestingPredictions::own_prediction(std::size_t i, std::size_t de
   if (!nested_ || i >= types().size()) return 0;
   if (decision == expression_decision_) {
     switch (types()[i]) {
-      case P::DO:
-        // Only the block's own closing brace is sure to end it: a `for my` inside may take
-        // that brace for a condition and end the block at a later one, which `while` may
-        // follow. Without `while` after its own, the engine reads on.
-        return construct_at(i) ? kComplexity : 0;
       case P::FOR:
-      case P::FOREACH:
       case P::WHILE:
-      case P::UNTIL:
       case P::IF:
-      case P::ELSE:
       case P::ELSIF:
       case P::UNLESS:
-      case P::SWITCH:
         return construct_at(i) ? kComplexity : kAnything;
       default:
         return 0;

@@ -82,7 +82,7 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // The Perl nesting grammar's two choices that the prediction engine settles only by reading
 // far ahead, answered from tables of the whole text instead.
 //
-// At a control keyword, the construct (`if (...) {...}`, `for my ... {...}`, `do {...} while`)
+// At a control keyword, the construct (`if (...) {...}`, `for my ... {...}`)
 // competes with the keyword read as a plain token: the engine tells them apart only where the
 // two readings meet again, after the construct's closing brace, so every keyword reads its
 // whole construct, and a keyword around a `for my` loop reads on to the end of the text. In
@@ -91,10 +91,10 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // with the fast stage's contexts, where whatever follows a construct parses so long as each
 // '{' after it is closed; in a text whose braces and parentheses pair up and nest, every '{'
 // is, so the construct is taken wherever its own tokens stand (a '(' ... ')' holding something
-// and a block, the block, the block and `while`), and the loop is left at the first '{' of a
-// block, as the engine takes them. A `do` block without `while` after its closing brace is
-// left to the engine (a `for my` inside may end the block at a later brace), and so is any
-// other text, with every prediction in the fast stage's contexts (as LocalPredictions).
+// and a block), and the loop is left at the first '{' of a block, as the engine takes them.
+// The other keywords (`foreach`, `until`, `else`, `do`, `switch`) are left to the engine, whose
+// answers there cost real code little, as is any other text, with every prediction in the fast
+// stage's contexts (as LocalPredictions).
 class PerlNestingPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;
