@@ -1,16 +1,11 @@
 #include "hotspots_lumora/languages/perl/perl_predictions.hpp"
 
-#include <string>
-
 namespace hotspots_lumora::languages {
 
 namespace {
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-// The scan grammar's `anything` alternative of each choice of element, in the grammar's order.
-constexpr std::size_t kExpressionAnything = 5;
-constexpr std::size_t kTopLevelBlockAnything = 4;
-constexpr std::size_t kBodyStatementAnything = 4;
+// The scan grammar's declaration alternative of each choice of element.
 constexpr std::size_t kExpressionDeclaration = 1;
 constexpr std::size_t kTopLevelBlockDeclaration = 1;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
@@ -36,9 +31,8 @@ constexpr std::size_t kAnything = 3;
 }  // namespace
 
 bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
-  // Without the literal tokens' types every decision is the engine's.
-  if (my_type_ == 0 || percent_type_ == 0 || at_type_ == 0 || dollar_type_ == 0 || comma_type_ == 0)
-    return false;
+  // Without the comma's type every decision is the engine's.
+  if (comma_type_ == 0) return false;
   closing_brace_ = paired_by_count(types, P::LeftBrace, P::RightBrace, kNoPair);
   return true;
 }
@@ -69,43 +63,13 @@ bool PerlScanPredictions::declares_sub(std::size_t i) const {
   return t[j] == P::LeftBrace && closing_brace_[j] != kNoPair;
 }
 
-bool PerlScanPredictions::may_name_special_sub(std::size_t i) const {
-  // Only before '{' can a word begin a sub defined without `sub`; with that block closed, only
-  // AUTOLOAD and DESTROY do. A word last in a text, or before a block that never closes, is
-  // where the text cannot parse, and the engine recovers its own way.
-  const std::size_t next = types()[i + 1];
-  if (next == kEof) return true;
-  if (next != P::LeftBrace) return false;
-  if (closing_brace_[i + 1] == kNoPair) return true;
-  const antlr4::Token* token = parser->getTokenStream()->get(i);
-  const std::size_t length = token->getStopIndex() - token->getStartIndex() + 1;
-  if (length != 7 && length != 8) return false;
-  const std::string text = token->getText();
-  return text == "AUTOLOAD" || text == "DESTROY";
-}
-
 std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decision,
                                                 antlr4::ParserRuleContext* /*outer_context*/) {
   // The engine's predictions stay in the fast stage's contexts, in both stages.
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  if (i >= types().size()) return 0;
-  const std::size_t type = types()[i];
-  if (type == kEof || type == P::LeftBrace || type == P::RightBrace) return 0;
-  if (decision == expression_decision_) {
-    if (type == P::SUB) return declares_sub(i) ? kExpressionDeclaration : 0;
-    if (type == P::OUR) return 0;
-    if (type == P::ID) return may_name_special_sub(i) ? 0 : kExpressionAnything;
-    return kExpressionAnything;
-  }
-  if (decision == top_level_block_element_decision_) {
-    if (type == P::SUB) return declares_sub(i) ? kTopLevelBlockDeclaration : 0;
-    if (type == P::ID) return may_name_special_sub(i) ? 0 : kTopLevelBlockAnything;
-    return kTopLevelBlockAnything;
-  }
-  if (decision == body_statement_decision_) {
-    // `my` and a sigil may begin the unpacking of arguments: the engine's to settle.
-    return type == my_type_ || is_sigil(type) ? 0 : kBodyStatementAnything;
-  }
+  if (i >= types().size() || types()[i] != P::SUB) return 0;
+  if (decision == expression_decision_) return declares_sub(i) ? kExpressionDeclaration : 0;
+  if (decision == top_level_block_element_decision_) return declares_sub(i) ? kTopLevelBlockDeclaration : 0;
   return 0;
 }
 
@@ -156,22 +120,10 @@ bool PerlNestingPredictions::construct_at(std::size_t i) const {
       if (i + 2 >= n || t[i + 1] != my_type_ || t[i + 2] == P::RightParen || t[i + 2] == kEof) return false;
       return block_after(after_condition(i + 2));
     case P::WHILE:
-    case P::UNTIL:
     case P::IF:
     case P::ELSIF:
     case P::UNLESS:
-    case P::SWITCH:
       return condition_and_block(i + 1);
-    case P::ELSE:
-      return i + 1 < n && t[i + 1] == P::LeftBrace;
-    case P::FOREACH: {
-      // Any tokens but '(', then the condition and the block.
-      std::size_t open = i + 1;
-      while (open < n && t[open] != P::LeftParen && t[open] != kEof) ++open;
-      return condition_and_block(open);
-    }
-    case P::DO:
-      return i + 1 < n && t[i + 1] == P::LeftBrace && match_[i + 1] + 1 < n && t[match_[i + 1] + 1] == P::WHILE;
     default:
       return false;
   }
@@ -183,20 +135,11 @@ std::size_t PerlNestingPredictions::own_prediction(std::size_t i, std::size_t de
   if (!nested_ || i >= types().size()) return 0;
   if (decision == expression_decision_) {
     switch (types()[i]) {
-      case P::DO:
-        // Only the block's own closing brace is sure to end it: a `for my` inside may take
-        // that brace for a condition and end the block at a later one, which `while` may
-        // follow. Without `while` after its own, the engine reads on.
-        return construct_at(i) ? kComplexity : 0;
       case P::FOR:
-      case P::FOREACH:
       case P::WHILE:
-      case P::UNTIL:
       case P::IF:
-      case P::ELSE:
       case P::ELSIF:
       case P::UNLESS:
-      case P::SWITCH:
         return construct_at(i) ? kComplexity : kAnything;
       default:
         return 0;

@@ -17,24 +17,16 @@ namespace hotspots_lumora::languages {
 // ahead settle them.
 //
 // The grammar passes any token but a brace over as `anything`, one token at a time, so nearly
-// every token of a text meets the choice of element. With the fast stage's contexts the engine
-// settles it by the first token wherever only one alternative can begin with it: a token that
-// begins no named element (a sub, an `our` variable, a braced name or block, and in bodies the
-// unpacking of arguments) is `anything`. The loops of blocks (another element, or the block's
-// end) are the engine's: its cached answers for one token cost little there.
+// every token of a text meets the choice of element; with the fast stage's contexts the engine
+// settles that by the first token wherever only one alternative can begin with it, and its
+// cached answers for one token cost little.
 //
-// Where a named element can begin, every token can also be read as `anything`, and the
-// readings meet again after the element: when the element can be read, the engine finds the
-// two in conflict there and takes the element (its alternative comes first). Those answered
-// here by matching the element over the tokens ahead:
-// - `sub` with a name, a plain parameter list or none, and a body whose '}' pairs with its '{'
-//   (a table of the text's brace pairs) is a declaration: the engine read through the whole
-//   body to find that out;
-// - a word at the top level is `anything` unless it is AUTOLOAD or DESTROY before a block (which
-//   define a sub without `sub`), or comes last or before a block that never closes;
-// Everything else (braces, the end of input, `our`, in bodies `my` and the sigils that may begin
-// the unpacking of arguments, a `sub` with attributes or an unusual parameter list, a body that
-// never closes) is the engine's, as is every other decision.
+// At `sub` the token can also be read as `anything`, and the readings meet again after the
+// declaration: the engine finds the two in conflict only there, having read through the whole
+// body, and takes the declaration (its alternative comes first). So a `sub` with a name, a plain
+// parameter list or none, and a body whose '}' pairs with its '{' (a table of the text's brace
+// pairs) is answered here as a declaration. Everything else (a `sub` with attributes or an
+// unusual parameter list, a body that never closes) is the engine's, as is every other decision.
 class PerlScanPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;
@@ -45,24 +37,13 @@ class PerlScanPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  // Whether the tokens from `i` read as one element of their kind (see above).
+  // Whether the tokens from the `sub` at `i` read as a declaration (see above).
   bool declares_sub(std::size_t i) const;
-  bool is_sigil(std::size_t type) const { return type == percent_type_ || type == at_type_ || type == dollar_type_; }
-  // Whether the word at `i` may be the name of a sub defined without `sub` (or ends the text):
-  // the engine's to settle.
-  bool may_name_special_sub(std::size_t i) const;
-
-  std::size_t literal(const char* name) const { return literal_token_type(parser->getVocabulary(), name); }
 
   std::size_t expression_decision_ = decision_of(atn, P::RuleExpression);
   std::size_t top_level_block_element_decision_ =
       decision_of(atn, P::RuleTop_level_block_statement, antlr4::atn::ATNState::STAR_BLOCK_START);
-  std::size_t body_statement_decision_ = decision_of(atn, P::RuleFunction_body_statement);
-  std::size_t my_type_ = literal("'my'");
-  std::size_t percent_type_ = literal("'%'");
-  std::size_t at_type_ = literal("'@'");
-  std::size_t dollar_type_ = literal("'$'");
-  std::size_t comma_type_ = literal("','");
+  std::size_t comma_type_ = literal_token_type(parser->getVocabulary(), "','");
   // For each '{', the index of the '}' that pairs with it, or kNoPair.
   std::vector<std::size_t> closing_brace_;
 };
@@ -101,7 +82,7 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // The Perl nesting grammar's two choices that the prediction engine settles only by reading
 // far ahead, answered from tables of the whole text instead.
 //
-// At a control keyword, the construct (`if (...) {...}`, `for my ... {...}`, `do {...} while`)
+// At a control keyword, the construct (`if (...) {...}`, `for my ... {...}`)
 // competes with the keyword read as a plain token: the engine tells them apart only where the
 // two readings meet again, after the construct's closing brace, so every keyword reads its
 // whole construct, and a keyword around a `for my` loop reads on to the end of the text. In
@@ -110,10 +91,10 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // with the fast stage's contexts, where whatever follows a construct parses so long as each
 // '{' after it is closed; in a text whose braces and parentheses pair up and nest, every '{'
 // is, so the construct is taken wherever its own tokens stand (a '(' ... ')' holding something
-// and a block, the block, the block and `while`), and the loop is left at the first '{' of a
-// block, as the engine takes them. A `do` block without `while` after its closing brace is
-// left to the engine (a `for my` inside may end the block at a later brace), and so is any
-// other text, with every prediction in the fast stage's contexts (as LocalPredictions).
+// and a block), and the loop is left at the first '{' of a block, as the engine takes them.
+// The other keywords (`foreach`, `until`, `else`, `do`, `switch`) are left to the engine, whose
+// answers there cost real code little, as is any other text, with every prediction in the fast
+// stage's contexts (as LocalPredictions).
 class PerlNestingPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;

@@ -238,8 +238,8 @@ const fp::Registration perl_fast_paths({
                         .note = "quotes, quote operators, here-documents, pod and the words the quoting turns on"}},
          .files = {"perl/perl_lexer.cpp", "perl/perl_lexer.hpp"}},
         perl_twin_tokens, perl_generated_tokens),
-    // The decisions one token settles, settled without the prediction engine: the same tree and the
-    // same stages as the generated parser predicting every choice itself.
+    // A `sub` declaration answered from the tokens ahead without the prediction engine: the same
+    // tree and the same stages as the generated parser predicting every choice itself.
     fp::prediction(
         {.id = "perl-scan-prediction",
          .language = "perl",
