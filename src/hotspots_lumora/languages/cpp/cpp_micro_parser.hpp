@@ -286,11 +286,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
   // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
-  // body's brace: each a name, its template arguments if any, its value in parentheses or
-  // braces (groups inside paired, a ';' only inside an inner brace group), a pack expansion
-  // if any; commas and directive lines between them, directive lines before the first and
-  // after the last (a condition passed over up to the next initialiser's name, its groups
-  // paired), no comma before the first or after the last.
+  // body's brace: each a name and its value in parentheses or braces (groups inside paired, a
+  // ';' only inside an inner brace group); commas and directive lines between them, directive
+  // lines before the first and after the last (a condition passed over up to the next
+  // initialiser's name, its groups paired), no comma before the first or after the last.
   bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
     bool initialisers = false;
     bool comma_after = false;
@@ -309,31 +308,14 @@ class CppMicroPredictions : public FullContextRulePredictions {
         continue;
       }
       if (t != P::ID && t != P::SCOPED_NAME) return false;
-      k = initialiser_end(input, k + 1, last);
-      if (k == 0) return false;
+      const std::size_t value = input->LA(k + 1);
+      if (value != P::LeftParen && value != P::LeftBrace) return false;
+      k = group_end(input, k + 1);
+      if (k <= 0) return false;
       initialisers = true;
       comma_after = false;
     }
     return false;
-  }
-
-  // The last token of an initialiser whose name is just before `k` (its template arguments,
-  // its value, a pack expansion), or 0 where none follows.
-  ssize_t initialiser_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
-    if (input->LA(k) == less_) {
-      k = token_window::paired_close(la_of(input), k, last, less_, greater_, [](std::size_t t) {
-        return brace_or_end(t) || t == P::LeftParen || t == P::RightParen;
-      });
-      if (k == 0) return 0;
-      ++k;
-    }
-    if (input->LA(k) != P::LeftParen && input->LA(k) != P::LeftBrace) return 0;
-    const ssize_t close = group_end(input, k);
-    if (close <= 0) return 0;
-    k = close;
-    const auto dot = [&](ssize_t j) { return input->LA(k + j) == P::DEREFERENCE; };
-    if (dot(1) && dot(2) && dot(3)) k += 3;
-    return k;
   }
 
   // The last token of a directive's condition among initialisers, from `k`: at least one
