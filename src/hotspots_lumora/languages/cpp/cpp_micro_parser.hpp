@@ -287,9 +287,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
 
   // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
   // body's brace: each a name and its value in parentheses or braces (groups inside paired, a
-  // ';' only inside an inner brace group); commas and directive lines between them, directive
-  // lines before the first and after the last (a condition passed over up to the next
-  // initialiser's name, its groups paired), no comma before the first or after the last.
+  // ';' only inside an inner brace group), commas between them, none before the first or after
+  // the last.
   bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
     bool initialisers = false;
     bool comma_after = false;
@@ -301,12 +300,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
         comma_after = true;
         continue;
       }
-      if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ENDIF) continue;
-      if (if_directive(t) || t == P::PRE_PROC_ELIF) {
-        k = condition_end(input, k + 1, last);
-        if (k == 0) return false;
-        continue;
-      }
       if (t != P::ID && t != P::SCOPED_NAME) return false;
       const std::size_t value = input->LA(k + 1);
       if (value != P::LeftParen && value != P::LeftBrace) return false;
@@ -316,30 +309,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
       comma_after = false;
     }
     return false;
-  }
-
-  // The last token of a directive's condition among initialisers, from `k`: at least one
-  // token, then any up to the name of an initialiser (a word before its value's bracket or
-  // template arguments), a comma, a directive or the body's brace; parenthesised groups
-  // whole. 0 where the tokens are no such condition.
-  ssize_t condition_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
-    for (const ssize_t first = k;; ++k) {
-      const std::size_t t = input->LA(k);
-      if (k > last) return 0;
-      if (k > first) {
-        const std::size_t next = input->LA(k + 1);
-        const bool initialiser = (t == P::ID || t == P::SCOPED_NAME) &&
-                                 (next == P::LeftParen || next == P::LeftBrace || next == less_);
-        if (initialiser || t == comma_ || t == P::LeftBrace || directive(t)) return k - 1;
-      }
-      if (t == P::LeftParen) {
-        const ssize_t close = group_end(input, k);
-        if (close <= 0) return 0;
-        k = close;
-        continue;
-      }
-      if (brace_or_end(t) || t == P::RightParen || t == comma_ || t == P::PRE_PROC_IN_PLACE || directive(t)) return 0;
-    }
   }
 
   // Whether the tokens from here are a top-level conditional's directive and the start of its
