@@ -110,13 +110,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
     // it: the loop is lazy, and its way out comes first in the grammar, so wherever both ways
     // still read on the fast way takes the way out. The fast way's prediction went on reading
     // (up to the end of the next definition) only to find that; where only another round
-    // would have read on, the way out fails the fast stage, and the next stage predicts again.
-    //
-    // Inside parentheses (a condition of the second or third kind) the way out must meet the
-    // ')': before any other token that begins a word, another round is the only way on.
+    // would have read on, the way out fails the fast stage, and the next stage predicts again
+    // (as it does for a condition of several words in parentheses).
     if (decision == condition_loop_ && condition_ends_ == 1 && fast_stage_ &&
         getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      if (in_parentheses(outer_context) && input->LA(1) != P::RightParen && word_begins(input)) return 2;
       return condition_ends_;
     }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
@@ -124,19 +121,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return body_goes_on_;
     }
     return FullContextRulePredictions::adaptivePredict(input, decision, outer_context);
-  }
-
-  // Whether a condition's context is a condition in parentheses, inside another condition.
-  static bool in_parentheses(antlr4::ParserRuleContext* condition) {
-    auto* parent = condition == nullptr ? nullptr : static_cast<antlr4::ParserRuleContext*>(condition->parent);
-    return parent != nullptr && parent->getRuleIndex() == P::RulePre_proc_top_level_condition;
-  }
-
-  // Whether the next tokens are a word of a condition of the first kind.
-  bool word_begins(antlr4::TokenStream* input) const {
-    const std::size_t t = input->LA(1);
-    return t == one_ || t == zero_ || t == equals_ || t == P::ID || t == P::DEFINED ||
-           (t == P::LeftParen && input->LA(2) == P::ID && input->LA(3) == P::RightParen);
   }
 
   // On while the scan's fast stage reads: every decision predicted the fast way.
