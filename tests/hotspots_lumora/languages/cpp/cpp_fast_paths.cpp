@@ -516,9 +516,8 @@ const fp::Registration cpp_lexer_twins({
          .corpus_variable = "VX_CPP_CORPUS",
          .generated = {assertion_texts()},
          .files = {"cpp/cpp_lexers.hpp", "cpp/cpp_lexers.cpp", "cpp/cstyle_lexing.hpp", "cpp/raw_strings.hpp"}}),
-    // The runs read off the twin's tokens (with no token stream made of them where every
-    // bracket pairs), where no closer was supplied; the grammar reads the rest, and the
-    // registered row answers as the grammar on every text.
+    // The runs read off the twin's tokens where every bracket pairs; the grammar reads the
+    // rest, and the registered row answers as the grammar on every text.
     {.id = "cpp-assertion-runs",
      .language = "cpp",
      .role = fp::Role::assertion_scan,
