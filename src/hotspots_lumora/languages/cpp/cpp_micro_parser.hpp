@@ -191,11 +191,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return (second == P::LeftBrace || (named && input->LA(3) == P::LeftBrace)) ? namespace_alt_ : 0;
     }
     if (first != P::CLASS && first != P::STRUCT) return 0;
-    // Attributes and an alignment may stand before the name.
-    const ssize_t name = after_specifier_groups(input, 2);
-    if (name <= 0 || (input->LA(name) != P::ID && input->LA(name) != P::SCOPED_NAME)) return 0;
+    if (input->LA(2) != P::ID && input->LA(2) != P::SCOPED_NAME) return 0;
     // Bases and attributes up to the brace; a parenthesis may make it a function's head.
-    for (ssize_t k = name + 1; k < name + 1 + kLongestClassHead; ++k) {
+    for (ssize_t k = 3; k < 3 + kLongestClassHead; ++k) {
       const std::size_t t = input->LA(k);
       if (t == P::LeftBrace) return class_alt_;
       if (brace_or_end(t) || t == P::LeftParen || t == P::RightParen || t == P::EXTERN_C) return 0;
@@ -235,14 +233,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
     k = after_qualifiers(input, k + 1);
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
     if (!has_signature) return input->LA(k) == P::LeftBrace;
-    // Annotation words need a signature before the name; attributes may stand among them.
+    // Annotation words need a signature before the name.
     const ssize_t words = k;
-    for (; input->LA(k) == P::ID || input->LA(k) == P::GROUP_SPECIFIER; ++k) {
+    for (; input->LA(k) == P::ID; ++k) {
       if (k > 6 * kLongestHead) return false;
-      if (input->LA(k) == P::GROUP_SPECIFIER) {
-        k = after_specifier_groups(input, k) - 1;
-        if (k < 0) return false;
-      }
     }
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
