@@ -304,29 +304,6 @@ std::vector<LexedToken> lex_cpp_assertions(std::u32string_view chars) {
   return lex_hand(HandText(chars), assertion_token);
 }
 
-namespace {
-
-// The runs of `n` tokens (EOF last) of the assertion lexer, `type_of(i)` the lexer's type of
-// token i and `append(i, block)` adding its text to a block.
-template <class TypeOf, class Append>
-AssertionGroups assertion_runs(std::size_t n, const TypeOf& type_of, const Append& append) {
-  // A Catch2 word starts a statement only as the grammar's catch2 rule reads it: followed by
-  // '(' and then by at least one token that is not ';'. Elsewhere it is a token like any
-  // other; the statement's own form (a word, then tokens up to ';') is that of every other
-  // start.
-  const auto type = [&](std::size_t i) -> std::size_t {
-    const std::size_t t = type_of(i);
-    if (t != AL::CATCH2_ASSERT && t != AL::CATCH2_REQUIRE) return t;
-    if (i + 2 >= n || type_of(i + 1) != AL::LEFT_BRACE) return AL::ANY_CHAR;
-    const std::size_t after = type_of(i + 2);
-    return after == AL::SEMICOLON || after == antlr4::Token::EOF ? AL::ANY_CHAR : AL::GOOGLE_TEST_ASSERT;
-  };
-  return statement_run_groups<std::string>(n, AL::SEMICOLON, type, is_start, append,
-                                           [](const std::string& block) -> const std::string& { return block; });
-}
-
-}  // namespace
-
 std::optional<AssertionGroups> cpp_assertion_groups(std::string_view text) {
   // Text of one byte a character (most source) has each token's characters where its bytes
   // are: the block takes them from the text instead of a string made per token.
@@ -334,37 +311,30 @@ std::optional<AssertionGroups> cpp_assertion_groups(std::string_view text) {
   const std::u32string chars = decode_utf8_lenient(text);
   const std::vector<LexedToken> lexed = lex_cpp_assertions(chars);
   // Where every bracket pairs, the parse closes no opener: it reads the twin's tokens as they
-  // are, with no token stream made of them.
-  if (brackets_pair(lexed, chars)) {
-    return assertion_runs(
-        lexed.size(), [&](std::size_t i) { return lexed[i].type; },
-        [&](std::size_t i, std::string& block) {
-          const LexedToken& t = lexed[i];
-          if (bytes_are_characters) {
-            block.append(text, t.start, t.stop + 1 - t.start);
-          } else {
-            block += antlrcpp::utf32_to_utf8(chars.substr(t.start, t.stop + 1 - t.start));
-          }
-        });
-  }
-  return lex_tokens<CppAssertionLexer>(
-      text,
-      [&](const std::vector<antlr4::Token*>& tokens) -> std::optional<AssertionGroups> {
-        for (const antlr4::Token* token : tokens) {
-          if (is_supplied_closer(token)) return std::nullopt;
-        }
-        return assertion_runs(
-            tokens.size(), [&](std::size_t i) -> std::size_t { return tokens[i]->getType(); },
-            [&](std::size_t i, std::string& block) {
-              const antlr4::Token* t = tokens[i];
-              if (bytes_are_characters) {
-                block.append(text, t->getStartIndex(), t->getStopIndex() + 1 - t->getStartIndex());
-              } else {
-                block += t->getText();
-              }
-            });
-      },
-      LexedOpeners::as_parsed);
+  // are; the grammar reads a text whose brackets do not pair.
+  if (!brackets_pair(lexed, chars)) return std::nullopt;
+  const std::size_t n = lexed.size();
+  // A Catch2 word starts a statement only as the grammar's catch2 rule reads it: followed by
+  // '(' and then by at least one token that is not ';'. Elsewhere it is a token like any
+  // other; the statement's own form (a word, then tokens up to ';') is that of every other
+  // start.
+  const auto type = [&](std::size_t i) -> std::size_t {
+    const std::size_t t = lexed[i].type;
+    if (t != AL::CATCH2_ASSERT && t != AL::CATCH2_REQUIRE) return t;
+    if (i + 2 >= n || lexed[i + 1].type != AL::LEFT_BRACE) return AL::ANY_CHAR;
+    const std::size_t after = lexed[i + 2].type;
+    return after == AL::SEMICOLON || after == antlr4::Token::EOF ? AL::ANY_CHAR : AL::GOOGLE_TEST_ASSERT;
+  };
+  const auto append = [&](std::size_t i, std::string& block) {
+    const LexedToken& t = lexed[i];
+    if (bytes_are_characters) {
+      block.append(text, t.start, t.stop + 1 - t.start);
+    } else {
+      block += antlrcpp::utf32_to_utf8(chars.substr(t.start, t.stop + 1 - t.start));
+    }
+  };
+  return statement_run_groups<std::string>(n, AL::SEMICOLON, type, is_start, append,
+                                           [](const std::string& block) -> const std::string& { return block; });
 }
 
 }  // namespace hotspots_lumora::languages

@@ -51,8 +51,8 @@ using CStyleNestingLexer = TwinLexingSource<generated::CStyleNestedComplexityLex
 using CppAssertionLexer = TwinLexingSource<generated::CppConsecutiveAssertionsLexer, lex_cpp_assertions>;
 
 // The runs of assertion statements of one function's text, as the assertion grammar groups
-// them, read in one pass over the tokens; nullopt where the parse would read tokens the lexer
-// did not make (closers supplied for openers left unmatched), which the grammar answers.
+// them, read in one pass over the tokens; nullopt where its brackets do not pair (the parse
+// would read closers supplied for openers left unmatched), which the grammar answers.
 std::optional<AssertionGroups> cpp_assertion_groups(std::string_view text);
 
 }  // namespace hotspots_lumora::languages

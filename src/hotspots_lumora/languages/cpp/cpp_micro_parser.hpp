@@ -110,13 +110,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
     // it: the loop is lazy, and its way out comes first in the grammar, so wherever both ways
     // still read on the fast way takes the way out. The fast way's prediction went on reading
     // (up to the end of the next definition) only to find that; where only another round
-    // would have read on, the way out fails the fast stage, and the next stage predicts again.
-    //
-    // Inside parentheses (a condition of the second or third kind) the way out must meet the
-    // ')': before any other token that begins a word, another round is the only way on.
+    // would have read on, the way out fails the fast stage, and the next stage predicts again
+    // (as it does for a condition of several words in parentheses).
     if (decision == condition_loop_ && condition_ends_ == 1 && fast_stage_ &&
         getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-      if (in_parentheses(outer_context) && input->LA(1) != P::RightParen && word_begins(input)) return 2;
       return condition_ends_;
     }
     if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
@@ -124,19 +121,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return body_goes_on_;
     }
     return FullContextRulePredictions::adaptivePredict(input, decision, outer_context);
-  }
-
-  // Whether a condition's context is a condition in parentheses, inside another condition.
-  static bool in_parentheses(antlr4::ParserRuleContext* condition) {
-    auto* parent = condition == nullptr ? nullptr : static_cast<antlr4::ParserRuleContext*>(condition->parent);
-    return parent != nullptr && parent->getRuleIndex() == P::RulePre_proc_top_level_condition;
-  }
-
-  // Whether the next tokens are a word of a condition of the first kind.
-  bool word_begins(antlr4::TokenStream* input) const {
-    const std::size_t t = input->LA(1);
-    return t == one_ || t == zero_ || t == equals_ || t == P::ID || t == P::DEFINED ||
-           (t == P::LeftParen && input->LA(2) == P::ID && input->LA(3) == P::RightParen);
   }
 
   // On while the scan's fast stage reads: every decision predicted the fast way.
@@ -207,11 +191,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return (second == P::LeftBrace || (named && input->LA(3) == P::LeftBrace)) ? namespace_alt_ : 0;
     }
     if (first != P::CLASS && first != P::STRUCT) return 0;
-    // Attributes and an alignment may stand before the name.
-    const ssize_t name = after_specifier_groups(input, 2);
-    if (name <= 0 || (input->LA(name) != P::ID && input->LA(name) != P::SCOPED_NAME)) return 0;
+    if (input->LA(2) != P::ID && input->LA(2) != P::SCOPED_NAME) return 0;
     // Bases and attributes up to the brace; a parenthesis may make it a function's head.
-    for (ssize_t k = name + 1; k < name + 1 + kLongestClassHead; ++k) {
+    for (ssize_t k = 3; k < 3 + kLongestClassHead; ++k) {
       const std::size_t t = input->LA(k);
       if (t == P::LeftBrace) return class_alt_;
       if (brace_or_end(t) || t == P::LeftParen || t == P::RightParen || t == P::EXTERN_C) return 0;
@@ -251,14 +233,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
     k = after_qualifiers(input, k + 1);
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
     if (!has_signature) return input->LA(k) == P::LeftBrace;
-    // Annotation words need a signature before the name; attributes may stand among them.
+    // Annotation words need a signature before the name.
     const ssize_t words = k;
-    for (; input->LA(k) == P::ID || input->LA(k) == P::GROUP_SPECIFIER; ++k) {
+    for (; input->LA(k) == P::ID; ++k) {
       if (k > 6 * kLongestHead) return false;
-      if (input->LA(k) == P::GROUP_SPECIFIER) {
-        k = after_specifier_groups(input, k) - 1;
-        if (k < 0) return false;
-      }
     }
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
@@ -286,11 +264,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
   // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
-  // body's brace: each a name, its template arguments if any, its value in parentheses or
-  // braces (groups inside paired, a ';' only inside an inner brace group), a pack expansion
-  // if any; commas and directive lines between them, directive lines before the first and
-  // after the last (a condition passed over up to the next initialiser's name, its groups
-  // paired), no comma before the first or after the last.
+  // body's brace: each a name and its value in parentheses or braces (groups inside paired, a
+  // ';' only inside an inner brace group), commas between them, none before the first or after
+  // the last.
   bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
     bool initialisers = false;
     bool comma_after = false;
@@ -302,62 +278,15 @@ class CppMicroPredictions : public FullContextRulePredictions {
         comma_after = true;
         continue;
       }
-      if (t == P::PRE_PROC_ELSE || t == P::PRE_PROC_ENDIF) continue;
-      if (if_directive(t) || t == P::PRE_PROC_ELIF) {
-        k = condition_end(input, k + 1, last);
-        if (k == 0) return false;
-        continue;
-      }
       if (t != P::ID && t != P::SCOPED_NAME) return false;
-      k = initialiser_end(input, k + 1, last);
-      if (k == 0) return false;
+      const std::size_t value = input->LA(k + 1);
+      if (value != P::LeftParen && value != P::LeftBrace) return false;
+      k = group_end(input, k + 1);
+      if (k <= 0) return false;
       initialisers = true;
       comma_after = false;
     }
     return false;
-  }
-
-  // The last token of an initialiser whose name is just before `k` (its template arguments,
-  // its value, a pack expansion), or 0 where none follows.
-  ssize_t initialiser_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
-    if (input->LA(k) == less_) {
-      k = token_window::paired_close(la_of(input), k, last, less_, greater_, [](std::size_t t) {
-        return brace_or_end(t) || t == P::LeftParen || t == P::RightParen;
-      });
-      if (k == 0) return 0;
-      ++k;
-    }
-    if (input->LA(k) != P::LeftParen && input->LA(k) != P::LeftBrace) return 0;
-    const ssize_t close = group_end(input, k);
-    if (close <= 0) return 0;
-    k = close;
-    const auto dot = [&](ssize_t j) { return input->LA(k + j) == P::DEREFERENCE; };
-    if (dot(1) && dot(2) && dot(3)) k += 3;
-    return k;
-  }
-
-  // The last token of a directive's condition among initialisers, from `k`: at least one
-  // token, then any up to the name of an initialiser (a word before its value's bracket or
-  // template arguments), a comma, a directive or the body's brace; parenthesised groups
-  // whole. 0 where the tokens are no such condition.
-  ssize_t condition_end(antlr4::TokenStream* input, ssize_t k, ssize_t last) const {
-    for (const ssize_t first = k;; ++k) {
-      const std::size_t t = input->LA(k);
-      if (k > last) return 0;
-      if (k > first) {
-        const std::size_t next = input->LA(k + 1);
-        const bool initialiser = (t == P::ID || t == P::SCOPED_NAME) &&
-                                 (next == P::LeftParen || next == P::LeftBrace || next == less_);
-        if (initialiser || t == comma_ || t == P::LeftBrace || directive(t)) return k - 1;
-      }
-      if (t == P::LeftParen) {
-        const ssize_t close = group_end(input, k);
-        if (close <= 0) return 0;
-        k = close;
-        continue;
-      }
-      if (brace_or_end(t) || t == P::RightParen || t == comma_ || t == P::PRE_PROC_IN_PLACE || directive(t)) return 0;
-    }
   }
 
   // Whether the tokens from here are a top-level conditional's directive and the start of its

@@ -10,12 +10,13 @@
 // The grammar reads a head as a name (a word or dotted name, '~' before it and '?' or '[]'
 // after it, then type arguments, perhaps), a '(' right after, parameters and that ')'. Before
 // the name stands a return type or a signature's token, never '=', 'new', ',', 'in', `class`,
-// `select`, `from`, a parenthesis, a brace, a ';' or a directive. The ')' is no head's where the
-// '(' it closes has no such name before it, and neither has any '(' left open around that one in
-// the block (the parameters of the grammar's reading may leave one of theirs open, in a default
-// value's parentheses) nor, where brackets stand inside the parentheses (an attribute may hold
-// a ')' of its own), any '(' inside them. Every other ')' before such a token holds the block,
-// as does one whose '(' lies beyond a brace: a head needs no more than that to be taken for one.
+// `select`, `from`, a parenthesis, a brace, a ';' or a directive (a '~' is none of them). The
+// ')' is no head's where the '(' it closes has no such name, nor type arguments, before it, and
+// neither has any '(' left open around that one in the block (the parameters of the grammar's
+// reading may leave one of theirs open, in a default value's parentheses) nor, where brackets
+// stand inside the parentheses (an attribute may hold a ')' of its own), any '(' inside them.
+// Every other ')' before such a token holds the block, as does one whose '(' lies beyond a
+// brace: a head needs no more than that to be taken for one.
 
 #include <algorithm>
 #include <array>
@@ -48,9 +49,7 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
         brackets_(literal_token_type(v, "'[]'")),
         open_square_(literal_token_type(v, "'['")),
         close_square_(literal_token_type(v, "']'")),
-        open_angle_(literal_token_type(v, "'<'")),
         close_angle_(literal_token_type(v, "'>'")),
-        tilde_(literal_token_type(v, "'~'")),
         equals_(literal_token_type(v, "'='")),
         never_before_name_{equals_,
                            literal_token_type(v, "'new'"),
@@ -120,44 +119,21 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
     return t == colon_ && at + 1 < types.size() && (types[at + 1] == base_ || types[at + 1] == this_);
   }
 
-  // Whether the '(' at `open` may open a head's parameters: a name before it, and before the
-  // name a token that may stand there.
+  // Whether the '(' at `open` may open a head's parameters: type arguments before it (taken for
+  // a head's whatever stands before them), or a name and before it a token that may stand there.
   bool may_open_head(std::span<const std::size_t> types, std::size_t open) const {
     if (open == 0) return false;
     std::size_t k = open - 1;
-    if (types[k] == close_angle_) {
-      // Type arguments, their angles nested, holding no brace, ';', '=' or '=>'.
-      std::size_t depth = 0;
-      for (;;) {
-        const std::size_t t = types[k];
-        if (t == close_angle_) {
-          ++depth;
-        } else if (t == open_angle_ && --depth == 0) {
-          break;
-        } else if (t == w_.left_brace || t == w_.right_brace || t == w_.semicolon || t == w_.arrow ||
-                   t == equals_) {
-          return false;
-        }
-        if (k == 0) return false;
-        --k;
-      }
-      if (k == 0) return false;
-      --k;
-    }
+    if (types[k] == close_angle_) return true;
     while ((types[k] == question_ || types[k] == brackets_) && k > 0) --k;
     if (types[k] != w_.id && types[k] != w_.scoped_name) return false;
     if (k == 0) return false;
     --k;
-    if (types[k] == tilde_) {
-      if (k == 0) return false;
-      --k;
-    }
     return std::find(never_before_name_.begin(), never_before_name_.end(), types[k]) == never_before_name_.end();
   }
 
   Words w_;
-  std::size_t where_, colon_, base_, this_, question_, brackets_, open_square_, close_square_, open_angle_,
-      close_angle_, tilde_, equals_;
+  std::size_t where_, colon_, base_, this_, question_, brackets_, open_square_, close_square_, close_angle_, equals_;
   std::array<std::size_t, 17> never_before_name_;
 };
 

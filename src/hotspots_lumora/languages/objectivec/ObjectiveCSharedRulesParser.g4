@@ -13,23 +13,17 @@ options { superClass = BalancedBlockParser; contextSuperClass = BlockAllocatedCo
 #include "hotspots_lumora/languages/front_end/block_allocated.hpp"
 using hotspots_lumora::languages::BlockAllocatedContext;
 #include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
-#include "hotspots_lumora/languages/objectivec/objectivec_conditional_blocks.hpp"
 using hotspots_lumora::languages::BalancedBlockParser;
 }
 
 // The listeners read nothing of a body or block but its text and span, and the it and context
 // blocks inside it: in the fast stage it is passed over to its pairing brace (balanced_blocks.hpp)
 // unless it holds one of those words, `namespace` (whose reading may take a brace) or a
-// conditional whose first branch, which the rules read as one run, does not pair its own braces
-// (objectivec_conditional_blocks.hpp).
+// conditional (whose first branch the rules read as one run, its braces not counted).
 @parser::members {
-static constexpr std::size_t kReadInBody[] = {IT, CONTEXT, NAMESPACE};
+static constexpr std::size_t kReadInBody[] = {IT, CONTEXT, NAMESPACE, PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF};
 
-void pass_body() {
-  static const hotspots_lumora::languages::ConditionalHoldingBlocks conditionals({LeftBrace, RightBrace, PRE_PROC_IF,
-      PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_IN_PLACE, PRE_PROC_ELSE, PRE_PROC_ELIF, PRE_PROC_ENDIF});
-  pass_balanced_block(LeftBrace, RightBrace, kReadInBody, conditionals);
-}
+void pass_body() { pass_balanced_block(LeftBrace, RightBrace, kReadInBody); }
 }
 
 @parser::postinclude {

@@ -1,6 +1,5 @@
 #include "hotspots_lumora/languages/prediction/balanced_blocks.hpp"
 
-#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
@@ -71,6 +70,18 @@ void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, const B
       if (token->getChannel() == channel_) types.push_back(token->getType());
     }
   }
+  // What each type is to the pairing, looked up once a token: most tokens are none of these.
+  enum : unsigned char { kOpens = 1, kCloses = 2, kHeld = 4 };
+  std::vector<unsigned char> kinds;
+  const auto mark = [&kinds](std::size_t type, unsigned char kind) {
+    if (type >= kinds.size()) kinds.resize(type + 1, 0);
+    kinds[type] |= kind;
+  };
+  for (const std::size_t type : held) mark(type, kHeld);
+  mark(braces.opener, kOpens);
+  mark(braces.other_opener, kOpens);
+  mark(braces.closer, kCloses);
+  mark(braces.other_closer, kCloses);
   struct Open {
     std::size_t index;
     bool spoilt;
@@ -82,14 +93,16 @@ void BalancedBlockParser::pair_blocks(antlr4::CommonTokenStream& tokens, const B
     if (token.getChannel() != channel_) continue;
     const std::size_t type = token.getType();
     const std::size_t here = at++;
-    if (braces.opens(type)) {
+    const unsigned char kind = type < kinds.size() ? kinds[type] : 0;
+    if (kind == 0 && constructs == nullptr) continue;
+    if ((kind & kOpens) != 0) {
       open.push_back({i, false});
     } else if (!open.empty() && !open.back().spoilt &&
-               (std::find(held.begin(), held.end(), type) != held.end() ||
-                (constructs != nullptr && !braces.closes(type) && constructs->holds(types, here)))) {
+               ((kind & kHeld) != 0 ||
+                (constructs != nullptr && (kind & kCloses) == 0 && constructs->holds(types, here)))) {
       // Every block open here holds it; those below a spoilt one are spoilt already.
       for (auto o = open.rbegin(); o != open.rend() && !o->spoilt; ++o) o->spoilt = true;
-    } else if (braces.closes(type) && !open.empty()) {
+    } else if ((kind & kCloses) != 0 && !open.empty()) {
       // A closer the pre-pass supplied: a listener may ask whether a node holds one, which a
       // passed run would hide.
       if (is_supplied_closer(&token)) {

@@ -516,9 +516,8 @@ const fp::Registration cpp_lexer_twins({
          .corpus_variable = "VX_CPP_CORPUS",
          .generated = {assertion_texts()},
          .files = {"cpp/cpp_lexers.hpp", "cpp/cpp_lexers.cpp", "cpp/cstyle_lexing.hpp", "cpp/raw_strings.hpp"}}),
-    // The runs read off the twin's tokens (with no token stream made of them where every
-    // bracket pairs), where no closer was supplied; the grammar reads the rest, and the
-    // registered row answers as the grammar on every text.
+    // The runs read off the twin's tokens where every bracket pairs; the grammar reads the
+    // rest, and the registered row answers as the grammar on every text.
     {.id = "cpp-assertion-runs",
      .language = "cpp",
      .role = fp::Role::assertion_scan,
@@ -840,6 +839,9 @@ const fp::Registration cpp_micro_prediction({
         "#if A\nauto f() -> int\n#else\nauto f() -> long\n#endif\n{ return 0; }\n",
         "template int g<int>(int) -> int; auto m() -> int (*)(int);\n",
         "#if (A B)\nint v;\n#endif\n", "#if (!defined(A)\nint v;\n#endif\n", "#if ((A))\nint v;\n#endif\n",
+        // Conditions of several words in parentheses, read by the next stage.
+        "#if (!defined(_WIN32)) && (!defined(WIN32))\n#ifndef X\n#define X\n#endif\n#endif\nint f(int a) { return a; }\n",
+        "#if (!defined A) || (defined(B) && C)\nint v;\n#endif\n",
         // A head in a conditional's branch returning a pointer to a function.
         "#if A\nint (*pick(int k))(int, int) { return 0; }\n#endif\n",
      }),
@@ -890,9 +892,6 @@ const fp::Registration cpp_micro_prediction({
         // Explicit instantiations with trailing return types: no head ends before their ';'.
         "template FMT_API auto dragonbox::to_decimal(float x) noexcept -> dragonbox::decimal_fp<float>;\n"
         "template FMT_API auto locale_ref::get<std::locale>() const -> std::locale;\nint f(int a) { return a; }\n",
-        // A condition in parentheses, its words read on to the ')'.
-        "#if (!defined(_WIN32)) && (!defined(WIN32))\n#ifndef X\n#define X\n#endif\n#endif\nint f(int a) { return a; }\n",
-        "#if (!defined A) || (defined(B) && C)\nint v;\n#endif\n",
         // An old-style head in the branch, its body closed before the next branch.
         "#if defined UNDER_CE\nchar ZLIB_INTERNAL *strwinerror(error)\n     DWORD error;\n{\n    return buf;\n}\n#endif\n",
         "#ifdef ARMCRC32\nunsigned long crc32_z(crc, buf, cb)\n    unsigned long crc;\n    const unsigned char FAR *buf;\n"

@@ -166,11 +166,9 @@ const std::vector<vx_test::PassedCase> kCases{
     {"using, lock, switch and a filtered catch",
      "using (var s = new S()) { lock (s) { } }\nswitch (a) { case 1: { break; } }\n"
      "try { } catch (E e) when (F(e)) { } finally { }", true},
-    {"object and collection initialisers", "var x = new X(a) { B = 1 };\nvar d = new Dictionary<int, int>() { { 1, 2 } };\n"
-                                           "Add(new Y(a) { C = { 2 } });", true},
+    {"object and collection initialisers", "var x = new X(a) { B = 1 };\nAdd(new Y(a) { C = { 2 } });", true},
     {"lambdas and anonymous methods in calls",
-     "Run(() => { a(); });\nAssert.Throws<E>(() => { b(); });\nlist.ForEach(delegate (int v) { c(v); });\n"
-     "Func<int, int> f = (v) => { return v; };", true},
+     "Run(() => { a(); });\nlist.ForEach(delegate (int v) { c(v); });\nFunc<int, int> f = (v) => { return v; };", true},
     {"braces in strings, characters and comments", "var s = \"}{\" + '}' + @\"{\"; /* } */ // {\nF(s);", true},
     {"a query and a conditional", "var q = from x in F(a) where x > 1 select x;\nvar y = a > 0 ? F(a) : G();", true},
     // local functions, read as written
@@ -183,6 +181,8 @@ const std::vector<vx_test::PassedCase> kCases{
      "if (a) { { void Deep(long q) { } } }\nRun(() => { int InLambda(short s) => s; });", false},
     {"a local function after an async return, read as written though none is",
      "return async () => await G();", false},
+    {"type arguments before a '(' that a body follows, read as written though no head stands there",
+     "var d = new Dictionary<int, int>() { { 1, 2 } };\nAssert.Throws<E>(() => { b(); });", false},
     // what the body's rules read on their own
     {"a conditional directive", "#if DEBUG\n  a();\n#else\n  b();\n#endif\n  if (c) { d(); }", false},
     {"a branch of a conditional opening a block", "#if DEBUG\n  if (a) {\n#else\n  if (b) {\n#endif\n    c();\n  }", false},

@@ -203,12 +203,12 @@ const std::vector<vx_test::PassedCase> kScanBodies{
        "@implementation C\n- (void) k {\n#if A\n  if (x) {\n#else\n  if (y) {\n#endif\n    g();\n  }\n}\n"
        "- (void) m { n(); }\n@end\n",
        true},
-      {"conditionals whose first branches pair their braces, nested ones among them",
+      {"conditionals whose first branches pair their braces, nested ones among them: read as written",
        "int q(int a)\n{\n#ifdef Q\n  while (a) { a--; }\n#elif W\n  a++;\n#endif\n  return a;\n}\n"
        "int o(void) {\n#ifdef Y\n  { x(); }\n#elif W\n#if V\n  y();\n#else\n  if (z) { }\n#endif\n#else\n  w();\n"
        "#endif\n"
        "  return 0;\n}\n",
-       true},
+       false},
       {"a first branch closing a brace opened before it: nothing passed",
        "void f(void) {\n  if (a) {\n#if X\n  }\n  if (b) {\n#else\n    e();\n#endif\n    d();\n  }\n}\n", false},
       {"a first branch closing its function's body and opening another's: one function, read as written",
@@ -373,14 +373,13 @@ const fp::Registration objectivec_fast_paths({
      .stop_at_first_difference = true,
      .files = {"objectivec/objectivec_micro_parser.hpp", "cpp/token_window.hpp"}},
     // The scan and the argument parse pass over bodies and blocks in their fast stages (a block
-    // holding an it or context block, `namespace` or a conditional whose first branch does not
-    // pair its own braces is read as written).
+    // holding an it or context block, `namespace` or a conditional is read as written).
     fp::passed_bodies(
         {.id = "objectivec-scan-bodies",
          .language = "objectivec",
          .reference = "ObjectiveCMicro.g4 `translationunit` read token by token",
          .serves = {"objectivec-micro"},
-         .files = {"objectivec/objectivec_conditional_blocks.hpp", "cpp/unbalanced_conditionals.hpp"}},
+         .files = {"cpp/unbalanced_conditionals.hpp"}},
         fp::scan_stage<hl::ObjectiveCScanLexer, hl::ObjectiveCMicroScanParser>(
             kScanStart,
             {.reads = {vx_test::functions_read<hl::ObjectiveCMicroMethodListener>}}),
@@ -390,7 +389,7 @@ const fp::Registration objectivec_fast_paths({
          .language = "objectivec",
          .reference = "ObjectiveCMethodArguments.g4 `singlefunctionscope` read token by token",
          .serves = {"objectivec-method-arguments"},
-         .files = {"objectivec/objectivec_conditional_blocks.hpp", "cpp/unbalanced_conditionals.hpp"}},
+         .files = {"cpp/unbalanced_conditionals.hpp"}},
         fp::scan_stage<hl::ObjectiveCArgumentsLexer, ArgumentsParser>(
             kArgumentsStart,
             {.reads = {vx_test::arguments_read<hl::arguments::ObjectiveCMethodArgumentsExtractor>}}),
