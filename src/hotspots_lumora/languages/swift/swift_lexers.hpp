@@ -31,8 +31,6 @@
 
 namespace hotspots_lumora::languages {
 
-class LenientInputStream;
-
 // The function-scan lexer's tokens (SwiftLexer's) of decoded text, EOF last. Throws
 // NestingTooDeep as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_swift_scan(std::u32string_view chars);
