@@ -30,20 +30,12 @@
 
 namespace hotspots_lumora::languages {
 
-// The function-scan lexer's tokens (GoLexer's) of decoded text, EOF last. Throws NestingTooDeep
-// as a lexing for a parse would; observes cancellation.
+// The tokens of decoded text, EOF last, of the function-scan lexer (GoLexer), the argument
+// lexer (GoMethodArgumentsLexer), the complexity lexer and the nesting lexer. Each throws
+// NestingTooDeep as a lexing for a parse would, and observes cancellation.
 std::vector<LexedToken> lex_go_scan(std::u32string_view chars);
-
-// The argument lexer's tokens (GoMethodArgumentsLexer's) of decoded text, EOF last; the same
-// refusals.
 std::vector<LexedToken> lex_go_arguments(std::u32string_view chars);
-
-// The complexity lexer's tokens (GoComplexityLexer's) of decoded text, EOF last; the same
-// refusals.
 std::vector<LexedToken> lex_go_complexity(std::u32string_view chars);
-
-// The nesting lexer's tokens (GoNestedComplexityLexer's) of decoded text, EOF last; the same
-// refusals.
 std::vector<LexedToken> lex_go_nesting(std::u32string_view chars);
 
 // The tokens as a generated parser reads them, in place of the generated lexers.
