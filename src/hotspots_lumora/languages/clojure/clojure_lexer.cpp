@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
@@ -131,28 +132,17 @@ HandMatch word_token(const HandText& s, std::size_t p) {
   return {L::SYMBOL, word};
 }
 
+// The tokens of one character whatever follows them.
+constexpr std::pair<char32_t, std::size_t> kOneCharacterTokens[] = {
+    {U'(', L::LeftParen},    {U')', L::RightParen}, {U'[', L::LEFT_SQUARE},
+    {U']', L::RIGHT_SQUARE}, {U'{', L::LEFT_CURLY}, {U'}', L::RIGHT_CURLY},
+    {U',', L::T__0},         {U'&', L::AMPERSAND},  {U'/', L::SCOPER}};
+constexpr BracePunctuation kPunctuation = brace_punctuation(kOneCharacterTokens);
+
 // The generated rules' token at `p`: the longest match, the earlier rule on a tie.
 HandMatch rule_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
   switch (c) {
-    case U'(':
-      return {L::LeftParen, 1};
-    case U')':
-      return {L::RightParen, 1};
-    case U'[':
-      return {L::LEFT_SQUARE, 1};
-    case U']':
-      return {L::RIGHT_SQUARE, 1};
-    case U'{':
-      return {L::LEFT_CURLY, 1};
-    case U'}':
-      return {L::RIGHT_CURLY, 1};
-    case U',':
-      return {L::T__0, 1};
-    case U'&':
-      return {L::AMPERSAND, 1};
-    case U'/':
-      return {L::SCOPER, 1};
     case U'.':
       // Two dots are one symbol, the member-access macro's name.
       if (s.at(p + 1) == U'.') return {L::SYMBOL, 2};
@@ -210,6 +200,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
           return {L::ANY_CHAR, 1};
       }
     default:
+      if (c < 128 && kPunctuation[c] != 0) return {kPunctuation[c], 1};
       if (is_word_start(c)) return word_token(s, p);
       return {L::ANY_CHAR, 1};
   }

@@ -12,6 +12,7 @@
 #include "ElixirLexer.h"
 #include "hotspots_lumora/languages/elixir/elixir_text_lexer.hpp"
 #include "hotspots_lumora/languages/elixir/elixir_words.hpp"
+#include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
@@ -49,6 +50,12 @@ constexpr std::array<bool, 128> kSymbolPart = [] {
 bool symbol_part(char32_t c) { return c < 128 ? kSymbolPart[c] : is_wide_letter(c); }
 // The same for a run of them, read inline.
 constexpr auto kSymbolParts = [](char32_t c) { return symbol_part(c); };
+
+// The tokens of one character whatever follows them.
+constexpr std::pair<char32_t, std::size_t> kOneCharacterTokens[] = {
+    {U',', L::T__2},  {U'{', L::T__4},      {U'}', L::T__5},       {U'%', L::T__13}, {U'[', L::T__15},
+    {U']', L::T__16}, {U'(', L::LeftParen}, {U')', L::RightParen}, {U'.', L::DOT}};
+constexpr BracePunctuation kPunctuation = brace_punctuation(kOneCharacterTokens);
 
 // The keywords a whole word spells but "assert", as spelt.
 constexpr KeywordsByFirstLetter<17, false> kKeywords({
@@ -229,24 +236,6 @@ class Lexer {
       case U'>':
         if (at(p + 1) == U'>') return {L::T__20, 2};
         return word(p);
-      case U',':
-        return {L::T__2, 1};
-      case U'{':
-        return {L::T__4, 1};
-      case U'}':
-        return {L::T__5, 1};
-      case U'%':
-        return {L::T__13, 1};
-      case U'[':
-        return {L::T__15, 1};
-      case U']':
-        return {L::T__16, 1};
-      case U'(':
-        return {L::LeftParen, 1};
-      case U')':
-        return {L::RightParen, 1};
-      case U'.':
-        return {L::DOT, 1};
       case U'=':
         return at(p + 1) == U'>' ? HandMatch{L::T__17, 2} : HandMatch{L::T__14, 1};
       case U':':
@@ -274,6 +263,7 @@ class Lexer {
       case U'~':
         return tilde(p);
       default:
+        if (c < 128 && kPunctuation[c] != 0) return {kPunctuation[c], 1};
         if (is_digit(c)) return {L::INT, 1 + run(p + 1, [](char32_t k) { return is_digit(k); })};
         if (symbol_start(c)) return word(p);
         return {L::ANY_CHAR, 1};

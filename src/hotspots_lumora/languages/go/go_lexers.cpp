@@ -4,14 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "GoComplexityLexer.h"
-#include "GoLexer.h"
-#include "GoMethodArgumentsLexer.h"
-#include "GoNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/go/go_words.hpp"
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
-#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 
 namespace hotspots_lumora::languages {
@@ -145,13 +140,5 @@ std::vector<LexedToken> lex_go_nesting(std::u32string_view chars) { return lex_g
 std::vector<LexedToken> lex_go_scan(std::u32string_view chars) { return lex_go<kScan>(chars); }
 
 std::vector<LexedToken> lex_go_arguments(std::u32string_view chars) { return lex_go<kArguments>(chars); }
-
-const antlr4::Recognizer* go_scan_lexer_twin() { return lexer_twin<SL>(); }
-
-const antlr4::Recognizer* go_arguments_lexer_twin() { return lexer_twin<AL>(); }
-
-const antlr4::Recognizer* go_complexity_lexer_twin() { return lexer_twin<CL>(); }
-
-const antlr4::Recognizer* go_nesting_lexer_twin() { return lexer_twin<NL>(); }
 
 }  // namespace hotspots_lumora::languages

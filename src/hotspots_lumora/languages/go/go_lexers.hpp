@@ -21,38 +21,27 @@
 #include <string_view>
 #include <vector>
 
-#include <antlr4-runtime.h>
-
+#include "GoComplexityLexer.h"
+#include "GoLexer.h"
+#include "GoMethodArgumentsLexer.h"
+#include "GoNestedComplexityLexer.h"
+#include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
 
-// The function-scan lexer's tokens (GoLexer's) of decoded text, EOF last. Throws NestingTooDeep
-// as a lexing for a parse would; observes cancellation.
+// The tokens of decoded text, EOF last, of the function-scan lexer (GoLexer), the argument
+// lexer (GoMethodArgumentsLexer), the complexity lexer and the nesting lexer. Each throws
+// NestingTooDeep as a lexing for a parse would, and observes cancellation.
 std::vector<LexedToken> lex_go_scan(std::u32string_view chars);
-
-// The argument lexer's tokens (GoMethodArgumentsLexer's) of decoded text, EOF last; the same
-// refusals.
 std::vector<LexedToken> lex_go_arguments(std::u32string_view chars);
-
-// The complexity lexer's tokens (GoComplexityLexer's) of decoded text, EOF last; the same
-// refusals.
 std::vector<LexedToken> lex_go_complexity(std::u32string_view chars);
-
-// The nesting lexer's tokens (GoNestedComplexityLexer's) of decoded text, EOF last; the same
-// refusals.
 std::vector<LexedToken> lex_go_nesting(std::u32string_view chars);
 
-// The generated lexers these twins stand for, naming their grammars and vocabularies.
-const antlr4::Recognizer* go_scan_lexer_twin();
-const antlr4::Recognizer* go_arguments_lexer_twin();
-const antlr4::Recognizer* go_complexity_lexer_twin();
-const antlr4::Recognizer* go_nesting_lexer_twin();
-
 // The tokens as a generated parser reads them, in place of the generated lexers.
-using GoScanLexer = LexedBy<lex_go_scan, go_scan_lexer_twin>;
-using GoArgumentsLexer = LexedBy<lex_go_arguments, go_arguments_lexer_twin>;
-using GoMeasureComplexityLexer = LexedBy<lex_go_complexity, go_complexity_lexer_twin>;
-using GoNestingLexer = LexedBy<lex_go_nesting, go_nesting_lexer_twin>;
+using GoScanLexer = TwinLexingSource<generated::GoLexer, lex_go_scan>;
+using GoArgumentsLexer = TwinLexingSource<generated::GoMethodArgumentsLexer, lex_go_arguments>;
+using GoMeasureComplexityLexer = TwinLexingSource<generated::GoComplexityLexer, lex_go_complexity>;
+using GoNestingLexer = TwinLexingSource<generated::GoNestedComplexityLexer, lex_go_nesting>;
 
 }  // namespace hotspots_lumora::languages

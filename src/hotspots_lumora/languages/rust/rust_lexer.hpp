@@ -30,8 +30,6 @@
 
 namespace hotspots_lumora::languages {
 
-class LenientInputStream;
-
 // The lexer's tokens of the default channel (RustLexer's) of decoded text, EOF last. Throws
 // NestingTooDeep as a lexing for a parse would; observes cancellation.
 std::vector<LexedToken> lex_rust(std::u32string_view chars);

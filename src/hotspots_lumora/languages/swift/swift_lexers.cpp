@@ -187,25 +187,20 @@ __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, 
   return {T.any, 1};
 }
 
-HandMatch complexity_token(const SwiftText& s, std::size_t p) { return swift_token<kComplexity>(s, p); }
-HandMatch nesting_token(const SwiftText& s, std::size_t p) { return swift_token<kNesting>(s, p); }
-HandMatch scan_token(const SwiftText& s, std::size_t p) { return swift_token<kScan>(s, p); }
-HandMatch argument_token(const SwiftText& s, std::size_t p) { return swift_token<kArguments>(s, p); }
+// The tokens of one lexer.
+template <const SwiftTokens& T>
+std::vector<LexedToken> lex_swift(std::u32string_view chars) {
+  return lex_hand(SwiftText(chars), [](const SwiftText& s, std::size_t p) { return swift_token<T>(s, p); });
+}
 
 }  // namespace
 
-std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars) {
-  return lex_hand(SwiftText(chars), complexity_token);
-}
+std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars) { return lex_swift<kComplexity>(chars); }
 
-std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) {
-  return lex_hand(SwiftText(chars), nesting_token);
-}
+std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars) { return lex_swift<kNesting>(chars); }
 
-std::vector<LexedToken> lex_swift_scan(std::u32string_view chars) { return lex_hand(SwiftText(chars), scan_token); }
+std::vector<LexedToken> lex_swift_scan(std::u32string_view chars) { return lex_swift<kScan>(chars); }
 
-std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars) {
-  return lex_hand(SwiftText(chars), argument_token);
-}
+std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars) { return lex_swift<kArguments>(chars); }
 
 }  // namespace hotspots_lumora::languages

@@ -31,28 +31,18 @@
 
 namespace hotspots_lumora::languages {
 
-class LenientInputStream;
-
-// The function-scan lexer's tokens (SwiftLexer's) of decoded text, EOF last. Throws
-// NestingTooDeep as a lexing for a parse would; observes cancellation.
+// The tokens of decoded text, EOF last, of the function-scan lexer (SwiftLexer), the argument
+// lexer (SwiftMethodArgumentsLexer), the complexity lexer and the nesting lexer. Each throws
+// NestingTooDeep as a lexing for a parse would, and observes cancellation.
 std::vector<LexedToken> lex_swift_scan(std::u32string_view chars);
-
-// The argument lexer's tokens (SwiftMethodArgumentsLexer's), the complexity lexer's
-// (SwiftComplexityLexer's) of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_swift_arguments(std::u32string_view chars);
 std::vector<LexedToken> lex_swift_complexity(std::u32string_view chars);
-
-// The nesting lexer's tokens (SwiftNestedComplexityLexer's) of decoded text, EOF last; the same
-// refusals.
 std::vector<LexedToken> lex_swift_nesting(std::u32string_view chars);
 
 // The tokens as a generated parser reads them, in place of the generated lexers.
 using SwiftScanLexer = TwinLexingSource<generated::SwiftLexer, lex_swift_scan>;
-
 using SwiftArgumentsLexer = TwinLexingSource<generated::SwiftMethodArgumentsLexer, lex_swift_arguments>;
-
 using SwiftMeasureComplexityLexer = TwinLexingSource<generated::SwiftComplexityLexer, lex_swift_complexity>;
-
 using SwiftNestingLexer = TwinLexingSource<generated::SwiftNestedComplexityLexer, lex_swift_nesting>;
 
 }  // namespace hotspots_lumora::languages

@@ -39,12 +39,10 @@ class SwiftScanPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
  private:
-  std::size_t alt_entering(std::size_t rule) const { return alt_entering_rule(atn, expression_, rule); }
-
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t expression_ = alternatives_decision_of(atn, P::RuleExpression);
-  std::size_t class_alt_ = alt_entering(P::RuleClass_block);
-  std::size_t plain_alt_ = alt_entering(P::RuleAnything);
+  std::size_t class_alt_ = alt_entering_rule(atn, expression_, P::RuleClass_block);
+  std::size_t plain_alt_ = alt_entering_rule(atn, expression_, P::RuleAnything);
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
 };

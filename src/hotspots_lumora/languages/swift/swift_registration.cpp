@@ -81,8 +81,6 @@ const coh::CohesionParserRegistration swift_cohesion_rows({".swift"}, [] {
 // the tokens of the hand-written twin of its lexer.
 using L = generated::SwiftComplexityLexer;
 
-bool is_label_keyword(std::size_t type) { return holds_type(swift::kLabelKeywords, type); }
-
 // Every decision of the grammar is one token (a loop, an exception path, a conditional or a
 // short-circuit operator), taken wherever it stands but as an argument label: a '(' or ',',
 // one of those keywords, an optional name and a ':' are one label and count nothing. The
@@ -92,7 +90,7 @@ struct SwiftDecisionTokens {
   static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
     const std::size_t type = t[i];
     if (type == L::LEFT_PAREN || type == L::COMMA) {
-      if (!is_label_keyword(t[i + 1])) return 0;
+      if (!holds_type(swift::kLabelKeywords, t[i + 1])) return 0;
       const std::size_t colon = t[i + 2] == L::ID ? i + 3 : i + 2;
       return t[colon] == L::COLON ? colon - i + 1 : 0;
     }
