@@ -100,10 +100,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            // its rule's form and its run's loop stay the engine's, which read on
                            // no further than the `case`
                            {.keyword = P::CASE, .opens = P::RuleCase_single_line_statement, .no_opener_after = false,
-                            .after_value_taker = true},
-                           // `x.report { for i in 1..n; f; end }`: the same for a `for`, whose run
-                           // passes no ";"
-                           {.keyword = P::FOR, .opens = P::RuleCase_single_line_statement, .no_opener_after = false}},
+                            .after_value_taker = true}},
           // the words no leading run of a statement passes
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
