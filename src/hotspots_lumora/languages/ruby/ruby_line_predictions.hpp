@@ -265,10 +265,6 @@ struct LineChoiceWords {
     std::size_t continuation = 0;
     std::size_t opener = 0;
     std::vector<std::size_t> block_keywords = {};
-    // And at `word` (`module`), the alternative that calls rule `word_opens`: the lowest that can
-    // begin with it, every other a statement whose run a later keyword of the line ends.
-    std::size_t word = 0;
-    std::size_t word_opens = 0;
   };
   LoopGuess loop = {};
   // A method's body that the function scan may pass over (plain_body_end): one whose tokens
@@ -485,9 +481,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) g.loop_decision_ = alternatives_decision_of(atn, words_.loop.rule);
-    if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
-      g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
-    }
     if (!words_.leading_runs.empty()) {
       g.statement_decision_ = alternatives_decision_of(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
@@ -526,8 +519,6 @@ class LineChoicePredictions : public TokenTablePredictions {
           }
         } else if (loop_starts_.has(types[i]) && loop_block_keywords_.has(types[i + 1])) {
           loop_at_[i] = words_.loop.block_alt;
-        } else if (words_.loop.word != 0 && types[i] == words_.loop.word) {
-          loop_at_[i] = g_.loop_word_alt_;
         }
       }
     }
@@ -1016,7 +1007,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::size_t> statement_alt_;  // per decision
     std::size_t statement_decision_ = kNoDecision;
     std::size_t loop_decision_ = kNoDecision;
-    std::size_t loop_word_alt_ = 0;
     std::vector<std::size_t> run_alts_;  // per leading run
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
     std::vector<std::size_t> loop_exit_alt_;  // per decision

@@ -150,11 +150,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                    .continuation = P::LOGICAL_OPERATORS,
                    .opener = P::DO,
                    // `@result = begin; if html? then t else u end; end`
-                   .block_keywords = {P::IF, P::UNLESS, P::DO, P::CASE, P::BEGIN},
-                   // a `module` opens its block (`begin_block_statement`, whose run passes the
-                   // word, comes after it), where the engine reads on through the module's name
-                   .word = P::MODULE,
-                   .word_opens = P::RuleModule_block_statement},
+                   .block_keywords = {P::IF, P::UNLESS, P::DO, P::CASE, P::BEGIN}},
           // the words `anything` leaves out, and those that begin a class, a singleton class or
           // a test (`until` opens a block at a statement's start)
           .passed_body = {.holders = {P::END, P::DEF, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::DO, P::CASE,
