@@ -190,9 +190,6 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                       // which the engine reads on to the end of to rule out.
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
                        .after = P::CRLF},
-                      // and a `module` its module: below block_statement no construct passes the
-                      // word, and in it only a run that a `begin` later on the line ends
-                      {.token = P::MODULE, .next = {}, .alone_on_line = true, .opens = P::RuleBlock_statement},
                       // A line end before a block keyword opens the block (complexity_block, the
                       // lowest alternative that can begin with a line end): passed over, the
                       // keyword would begin a construct of its own just the same, and the engine
