@@ -67,16 +67,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       // there, and only a `begin` anywhere on the line is left to the engine
                       {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
                        .opens = P::RuleSingleton_class_declaration, .enders_before = P::END},
-                      {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
-                      // a ";" before anything else, with no keyword after it on its line that
-                      // ends a construct's leading run, opens nothing (only `anything` takes it):
-                      // every construct but `anything` needs its own first word or such a
-                      // keyword, and the engine reads on to the line's end to find that out
-                      // (only the keywords before the line's first `end` count, with a `begin`
-                      // anywhere after it: no other run passes an `end`, as in
-                      // `class << o; self; end.class_eval do`)
-                      {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = true, .opens = P::RuleAnything,
-                       .not_next = true, .enders_before = P::END}},
+                      {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement}},
           .statement = P::RuleBlock_statement,
           // the run before a block handed to a call is a lazy `+` loop right before its `do`
           // (`parts.map do |part|`): at the `do` the engine reads on into the block, building
