@@ -85,13 +85,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            // `begin`, and no construct takes one right after a value taker
                            // its run is a lazy `+` loop right before the keyword
                            {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
-                            .lazy_run = true, .after_value_taker = true, .tail = 0},
-                           // `max = case from`: every lower construct's run stops short of a
-                           // `case`, and none takes one right after a value taker; the choice of
-                           // its rule's form and its run's loop stay the engine's, which read on
-                           // no further than the `case`
-                           {.keyword = P::CASE, .opens = P::RuleCase_single_line_statement, .no_opener_after = false,
-                            .after_value_taker = true}},
+                            .lazy_run = true, .after_value_taker = true, .tail = 0}},
           // the words no leading run of a statement passes
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
