@@ -46,8 +46,6 @@
 // type in parentheses and a property holding an arrow are answered without reading every
 // form of the type; so is a parameter typed as a function returning an object type, which the
 // engine told from a higher-order type only at the end of the function the parameter heads.
-// At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
-// alike through the statements after it, and are predicted with the bodies there passed over.
 // A name, ':' and a type before '=' and a value that opens no function's value (a literal, an
 // object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the engine read on
 // through every such value first. A signature whose return type ends before a separator
@@ -59,9 +57,7 @@
 // Type arguments after a type's name take any token but braces and ';' in every reading, and
 // a parameter's type may be an object type with any inside, joined to more types, or a
 // function type returning one or a type predicate: such lists are passed over as typed lists
-// are. A name (a computed member after it or not) given an arrow whose list reads and whose
-// body closes heads a function; a name given a parenthesis that no '=>' and body or return
-// type follows, a '[' that opens no computed name before a member's next token, and a name,
+// are. A name given a parenthesis that no '=>' and body or return type follows, and a name,
 // ':' and a type before a token that goes on with neither, are plain tokens. The engine read
 // each of these through every reading of the types, lists and bodies.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
@@ -130,9 +126,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // The token after the ']' that closes the computed member name opened at `open` (square
   // brackets paired, no brace, none empty), or 0 where no computed name reads there.
   std::size_t computed_name_end(std::size_t open) const;
-  // Whether an arrow function whose body closes (arrow_with_closed_body in the source) opens
-  // at `open`.
-  bool arrow_with_closed_body(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a
