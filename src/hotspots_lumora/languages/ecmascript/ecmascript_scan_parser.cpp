@@ -975,7 +975,6 @@ std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) 
   }
 }
 
-
 // An arrow's body opens with a brace, a square bracket, a parenthesis or '[]', or is a further
 // arrow ('async', type parameters, a name and '=>') or 'new' and a name.
 bool EcmaScriptScanPredictions::arrow_body_may_open(std::size_t i) const {

@@ -632,8 +632,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1])) &&
-            !(guess.alone_on_line &&
-              (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
+            !(guess.alone_on_line && (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
             (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
           guess_at_[i] = g;
           break;
