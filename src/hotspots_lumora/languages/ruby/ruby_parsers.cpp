@@ -174,13 +174,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                       // before it, and passed over, its `end` would close the block around it,
                       // which the engine reads on to the end of to rule out.
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .after = P::CRLF},
-                      // A line end before a block keyword opens the block (complexity_block, the
-                      // lowest alternative that can begin with a line end): passed over, the
-                      // keyword would begin a construct of its own just the same, and the engine
-                      // reads on to the block's `end` to weigh the two.
-                      {.token = P::CRLF, .next = {P::IF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
-                       .alone_on_line = false, .opens = P::RuleComplexity_block}},
+                       .after = P::CRLF}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
           // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
