@@ -323,7 +323,14 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // body has no such member. The engine read the computed name and the list in both readings
   // first, and built states for every form of computed name it met.
   if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && decision != class_body_ && sll) {
-    std::size_t value = at(index + 1) == P::SQUARE_LEFT ? computed_name_end(index + 1) : index + 1;
+    // the token after a computed name's ']' (square brackets paired, no brace, none empty)
+    std::size_t value = index + 1;
+    if (at(value) == P::SQUARE_LEFT) {
+      const std::size_t close =
+          walk_to_closer(t, braces_, value, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT, .over_braces = false},
+                         [&t](std::size_t i) { return t[i] == P::SQUARE_LEFT && t[i + 1] == P::SQUARE_RIGHT; });
+      value = close != 0 ? close + 1 : 0;
+    }
     if (value != 0 && at(value) == P::ASSIGN) {
       value += at(value + 1) == P::ASYNC ? 2 : 1;
       const std::size_t open = value + 1;
@@ -689,15 +696,6 @@ const EcmaScriptScanPredictions::StatementAlternatives& EcmaScriptScanPrediction
   if (decision == block_expression_) return in_block_;
   if (decision == function_body_statement_) return in_body_;
   return decision == class_body_ ? in_class_ : kNone;
-}
-
-std::size_t EcmaScriptScanPredictions::computed_name_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  // Every computed name holds at least one token or name.
-  const std::size_t close =
-      walk_to_closer(t, braces_, open, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT, .over_braces = false},
-                     [&t](std::size_t i) { return t[i] == P::SQUARE_LEFT && t[i + 1] == P::SQUARE_RIGHT; });
-  return close != 0 ? close + 1 : 0;
 }
 
 // Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them

@@ -123,9 +123,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
-  // The token after the ']' that closes the computed member name opened at `open` (square
-  // brackets paired, no brace, none empty), or 0 where no computed name reads there.
-  std::size_t computed_name_end(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a
