@@ -845,7 +845,19 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
         continue;
       }
       if (!group_defaults || (t[i] != P::LeftParen && t[i] != P::SQUARE_LEFT && t[i] != P::LeftBrace)) break;
-      const std::size_t closer = strict_group_end(i);
+      // the group's closer where every bracket inside pairs with one of its own kind (a group
+      // running past a few thousand tokens is left to the engine)
+      std::vector<std::size_t> open_kinds;
+      std::size_t closer = 0;
+      for (std::size_t k = i; closer == 0 && k < t.size() && k < i + 4096 && t[k] != antlr4::Token::EOF; ++k) {
+        if (t[k] == P::LeftParen || t[k] == P::SQUARE_LEFT || t[k] == P::LeftBrace) {
+          open_kinds.push_back(t[k]);
+        } else if (t[k] == P::RightParen || t[k] == P::SQUARE_RIGHT || t[k] == P::RightBrace) {
+          if (open_kinds.empty() || !closes(open_kinds.back(), t[k])) return 0;
+          open_kinds.pop_back();
+          if (open_kinds.empty()) closer = k;
+        }
+      }
       if (closer == 0) return 0;
       i = closer + 1;
     }
@@ -863,26 +875,6 @@ std::size_t EcmaScriptScanPredictions::name_type_arguments_end(std::size_t open)
                           return t[i] != less_than_ && t[i] != greater_than_ && t[i] != P::ID &&
                                  t[i] != P::SCOPED_NAME && t[i] != comma_ && t[i] != array_suffix_ && t[i] != bar_;
                         });
-}
-
-// The closer of the group opened at `open` where every bracket inside pairs with one of its
-// own kind, or 0 (also where the group runs past a few thousand tokens: left to the engine).
-std::size_t EcmaScriptScanPredictions::strict_group_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  std::vector<std::size_t> open_kinds;
-  for (std::size_t k = open; k < t.size() && k < open + 4096; ++k) {
-    const std::size_t type = t[k];
-    if (type == P::LeftParen || type == P::SQUARE_LEFT || type == P::LeftBrace) {
-      open_kinds.push_back(type);
-    } else if (type == P::RightParen || type == P::SQUARE_RIGHT || type == P::RightBrace) {
-      if (open_kinds.empty() || !closes(open_kinds.back(), type)) return 0;
-      open_kinds.pop_back();
-      if (open_kinds.empty()) return k;
-    } else if (type == antlr4::Token::EOF) {
-      return 0;
-    }
-  }
-  return 0;
 }
 
 // The token after the type at `i`, or 0; `depth` counts the types around it, so that a deep

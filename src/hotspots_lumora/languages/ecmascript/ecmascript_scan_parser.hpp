@@ -88,7 +88,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t typed_parameters(std::size_t open, bool group_defaults = false, int depth = 0) const;
   std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
-  std::size_t strict_group_end(std::size_t open) const;
   std::size_t name_type_arguments_end(std::size_t open) const;
   // With `joined`, the type at `i` stands after a '|' or '&' (an object type may open it).
   std::size_t typed_type(std::size_t i, int depth, bool joined = false) const;
