@@ -240,14 +240,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
     return function_body_goes_on_;
   }
-  // Where it may end, at the ']' that would close an arrow body opened by '[', the body's end
-  // and its going on both read on through the statements after it, and meet only at the end
-  // of the function around them (a whole test suite after a helper returning an array): what
-  // follows is statements on either reading, which take a brace group as a whole as they do
-  // at a statement, so it is read with the bodies after it passed over.
-  if (decision == function_body_ && types()[index] == P::SQUARE_RIGHT && sll) {
-    return predict_passing_over(index, decision, outer_context, groups_);
-  }
   if (sll) {
     if (const std::size_t alt = inner_alternative(index, decision); alt != 0) return alt;
   }
@@ -264,20 +256,12 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // A computed member name ends a member's or a function's head only before ':', or a
   // member's '(', '<', '=' or '?'. Before any other token only the plain tokens are left,
   // whatever the brackets hold.
-  const auto computed_name_ends_head = [this](std::size_t after) {
-    return after == P::COLON || after == P::LeftParen || after == less_than_ || after == P::ASSIGN ||
-           after == P::QUESTION_MARK;
-  };
-  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] != 0 &&
-      !computed_name_ends_head(at(lists_.anywhere[index] + 1))) {
-    return predict_passing_over(index, decision, outer_context, lists_);
-  }
-  // A computed name holds no brace and pairs its square brackets: where the '[' opens none
-  // that closes before one of those tokens (an array holding a function, a comparison or an
-  // object: '[a, b.filter((c) => d < e)].join(f)'), it heads nothing but plain tokens.
-  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] == 0 && sll && plain != 0) {
-    const std::size_t end = computed_name_end(index);
-    if (end == 0 || !computed_name_ends_head(at(end))) return plain;
+  if (at(index) == P::SQUARE_LEFT && lists_.anywhere[index] != 0) {
+    const std::size_t after = at(lists_.anywhere[index] + 1);
+    if (after != P::COLON && after != P::LeftParen && after != less_than_ && after != P::ASSIGN &&
+        after != P::QUESTION_MARK) {
+      return predict_passing_over(index, decision, outer_context, lists_);
+    }
   }
   // A name and a computed member head a function only before '=' and a function's value
   // (value_may_head_function). Before anything else only the plain tokens are left, and the
@@ -339,7 +323,14 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // body has no such member. The engine read the computed name and the list in both readings
   // first, and built states for every form of computed name it met.
   if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && decision != class_body_ && sll) {
-    std::size_t value = at(index + 1) == P::SQUARE_LEFT ? computed_name_end(index + 1) : index + 1;
+    // the token after a computed name's ']' (square brackets paired, no brace, none empty)
+    std::size_t value = index + 1;
+    if (at(value) == P::SQUARE_LEFT) {
+      const std::size_t close =
+          walk_to_closer(t, braces_, value, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT, .over_braces = false},
+                         [&t](std::size_t i) { return t[i] == P::SQUARE_LEFT && t[i + 1] == P::SQUARE_RIGHT; });
+      value = close != 0 ? close + 1 : 0;
+    }
     if (value != 0 && at(value) == P::ASSIGN) {
       value += at(value + 1) == P::ASYNC ? 2 : 1;
       const std::size_t open = value + 1;
@@ -347,19 +338,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       if (close != 0 && plain_parameters(open, close) && at(close + 1) == P::LeftBrace && braces_[close + 1] != 0) {
         if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
       }
-    }
-  }
-  // A name (a computed member after it or not, outside class bodies), '=' and an arrow whose
-  // list reads as one and whose body is braced or in parentheses that pair strictly ('proxy[k]
-  // = (...a: A[]) => (f as F)(...a);'): the arrow ends at the body's '}' or ')', or reads on
-  // after the ')' as the plain tokens do, and the function, which comes first, stands where
-  // they meet. The engine read the list and the body in every reading first.
-  if ((at(index) == P::SCOPED_NAME || (index < t.size() && parameter_name(at(index)) && at(index) != P::ASYNC)) &&
-      sll) {
-    const bool computed = at(index + 1) == P::SQUARE_LEFT && decision != class_body_;
-    const std::size_t value = computed ? computed_name_end(index + 1) : index + 1;
-    if (value != 0 && at(value) == P::ASSIGN && arrow_with_closed_body(value + (at(value + 1) == P::ASYNC ? 2 : 1))) {
-      if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
     }
   }
   // The '(' that only a parameter list reads in the grammar's readings of a function here:
@@ -720,15 +698,6 @@ const EcmaScriptScanPredictions::StatementAlternatives& EcmaScriptScanPrediction
   return decision == class_body_ ? in_class_ : kNone;
 }
 
-std::size_t EcmaScriptScanPredictions::computed_name_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  // Every computed name holds at least one token or name.
-  const std::size_t close =
-      walk_to_closer(t, braces_, open, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT, .over_braces = false},
-                     [&t](std::size_t i) { return t[i] == P::SQUARE_LEFT && t[i + 1] == P::SQUARE_RIGHT; });
-  return close != 0 ? close + 1 : 0;
-}
-
 // Names, destructured objects, '...', '?', types of names joined by '|' with '[]' after them
 // or an object type, and defaults of tokens other than brackets and separators, between ','.
 bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t close) const {
@@ -876,7 +845,19 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
         continue;
       }
       if (!group_defaults || (t[i] != P::LeftParen && t[i] != P::SQUARE_LEFT && t[i] != P::LeftBrace)) break;
-      const std::size_t closer = strict_group_end(i);
+      // the group's closer where every bracket inside pairs with one of its own kind (a group
+      // running past a few thousand tokens is left to the engine)
+      std::vector<std::size_t> open_kinds;
+      std::size_t closer = 0;
+      for (std::size_t k = i; closer == 0 && k < t.size() && k < i + 4096 && t[k] != antlr4::Token::EOF; ++k) {
+        if (t[k] == P::LeftParen || t[k] == P::SQUARE_LEFT || t[k] == P::LeftBrace) {
+          open_kinds.push_back(t[k]);
+        } else if (t[k] == P::RightParen || t[k] == P::SQUARE_RIGHT || t[k] == P::RightBrace) {
+          if (open_kinds.empty() || !closes(open_kinds.back(), t[k])) return 0;
+          open_kinds.pop_back();
+          if (open_kinds.empty()) closer = k;
+        }
+      }
       if (closer == 0) return 0;
       i = closer + 1;
     }
@@ -894,26 +875,6 @@ std::size_t EcmaScriptScanPredictions::name_type_arguments_end(std::size_t open)
                           return t[i] != less_than_ && t[i] != greater_than_ && t[i] != P::ID &&
                                  t[i] != P::SCOPED_NAME && t[i] != comma_ && t[i] != array_suffix_ && t[i] != bar_;
                         });
-}
-
-// The closer of the group opened at `open` where every bracket inside pairs with one of its
-// own kind, or 0 (also where the group runs past a few thousand tokens: left to the engine).
-std::size_t EcmaScriptScanPredictions::strict_group_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  std::vector<std::size_t> open_kinds;
-  for (std::size_t k = open; k < t.size() && k < open + 4096; ++k) {
-    const std::size_t type = t[k];
-    if (type == P::LeftParen || type == P::SQUARE_LEFT || type == P::LeftBrace) {
-      open_kinds.push_back(type);
-    } else if (type == P::RightParen || type == P::SQUARE_RIGHT || type == P::RightBrace) {
-      if (open_kinds.empty() || !closes(open_kinds.back(), type)) return 0;
-      open_kinds.pop_back();
-      if (open_kinds.empty()) return k;
-    } else if (type == antlr4::Token::EOF) {
-      return 0;
-    }
-  }
-  return 0;
 }
 
 // The token after the type at `i`, or 0; `depth` counts the types around it, so that a deep
@@ -1002,30 +963,6 @@ std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) 
     if (i == 0 || t[i] != comma_) return i;
     ++i;
   }
-}
-
-
-// An arrow's one name or a list of plain or typed parameters opened at `open` (a return type
-// of the typed forms after it or none), '=>' and a body in braces that pair or in parentheses
-// that pair strictly with every bracket inside.
-bool EcmaScriptScanPredictions::arrow_with_closed_body(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  if (open + 1 >= t.size()) return false;
-  std::size_t body = open + 2;
-  if (!parameter_name(t[open]) || t[open] == P::ASYNC || t[open + 1] != P::FAT_ARROW) {
-    if (t[open] != P::LeftParen) return false;
-    std::size_t close = lists_.anywhere[open];
-    if (close == 0 || !plain_parameters(open, close)) {
-      const std::size_t typed = typed_parameters(open, true);
-      if (typed == 0 || (close != 0 && close != typed)) return false;
-      close = typed;
-    }
-    const std::size_t arrow = t[close + 1] == P::COLON ? return_type_end(close + 2) : close + 1;
-    if (arrow == 0 || t[arrow] != P::FAT_ARROW) return false;
-    body = arrow + 1;
-  }
-  if (t[body] == P::LeftBrace) return braces_[body] != 0;
-  return t[body] == P::LeftParen && strict_group_end(body) != 0;
 }
 
 // An arrow's body opens with a brace, a square bracket, a parenthesis or '[]', or is a further

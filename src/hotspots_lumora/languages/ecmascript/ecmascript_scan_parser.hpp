@@ -46,8 +46,6 @@
 // type in parentheses and a property holding an arrow are answered without reading every
 // form of the type; so is a parameter typed as a function returning an object type, which the
 // engine told from a higher-order type only at the end of the function the parameter heads.
-// At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
-// alike through the statements after it, and are predicted with the bodies there passed over.
 // A name, ':' and a type before '=' and a value that opens no function's value (a literal, an
 // object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the engine read on
 // through every such value first. A signature whose return type ends before a separator
@@ -59,9 +57,7 @@
 // Type arguments after a type's name take any token but braces and ';' in every reading, and
 // a parameter's type may be an object type with any inside, joined to more types, or a
 // function type returning one or a type predicate: such lists are passed over as typed lists
-// are. A name (a computed member after it or not) given an arrow whose list reads and whose
-// body closes heads a function; a name given a parenthesis that no '=>' and body or return
-// type follows, a '[' that opens no computed name before a member's next token, and a name,
+// are. A name given a parenthesis that no '=>' and body or return type follows, and a name,
 // ':' and a type before a token that goes on with neither, are plain tokens. The engine read
 // each of these through every reading of the types, lists and bodies.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
@@ -92,7 +88,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t typed_parameters(std::size_t open, bool group_defaults = false, int depth = 0) const;
   std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
-  std::size_t strict_group_end(std::size_t open) const;
   std::size_t name_type_arguments_end(std::size_t open) const;
   // With `joined`, the type at `i` stands after a '|' or '&' (an object type may open it).
   std::size_t typed_type(std::size_t i, int depth, bool joined = false) const;
@@ -127,12 +122,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
-  // The token after the ']' that closes the computed member name opened at `open` (square
-  // brackets paired, no brace, none empty), or 0 where no computed name reads there.
-  std::size_t computed_name_end(std::size_t open) const;
-  // Whether an arrow function whose body closes (arrow_with_closed_body in the source) opens
-  // at `open`.
-  bool arrow_with_closed_body(std::size_t open) const;
   // Whether an arrow's body may open at `i` (after its '=>').
   bool arrow_body_may_open(std::size_t i) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a

@@ -85,10 +85,9 @@ struct LineChoiceWords {
   std::size_t spanning = 0;
   std::size_t spanning_after = 0;
   std::size_t spanning_before = 0;
-  // A token followed by one of `next` (any token when empty; with `not_next`, by none of them)
-  // opens the construct of rule `opens`, guessed in the fast stage; `alone_on_line`: only with
-  // no run ender after it on its line (one would let a construct with a leading run begin at
-  // the token too).
+  // A token followed by one of `next` (any token when empty) opens the construct of rule
+  // `opens`, guessed in the fast stage; `alone_on_line`: only with no run ender after it on its
+  // line (one would let a construct with a leading run begin at the token too).
   // `after`: only right after a token of this type (the line end: at the text's start too, a
   // function's text read alone beginning with its line's first word).
   // `lowest_first`: only where the grammar's tables make the construct the lowest
@@ -103,7 +102,6 @@ struct LineChoiceWords {
     std::vector<std::size_t> next;
     bool alone_on_line;
     std::size_t opens;
-    bool not_next = false;
     std::size_t after = 0;
     std::size_t enders_before = 0;
     bool lowest_first = false;
@@ -265,10 +263,6 @@ struct LineChoiceWords {
     std::size_t continuation = 0;
     std::size_t opener = 0;
     std::vector<std::size_t> block_keywords = {};
-    // And at `word` (`module`), the alternative that calls rule `word_opens`: the lowest that can
-    // begin with it, every other a statement whose run a later keyword of the line ends.
-    std::size_t word = 0;
-    std::size_t word_opens = 0;
   };
   LoopGuess loop = {};
   // A method's body that the function scan may pass over (plain_body_end): one whose tokens
@@ -485,9 +479,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     if (words_.loop.rule != 0) g.loop_decision_ = alternatives_decision_of(atn, words_.loop.rule);
-    if (g.loop_decision_ != kNoDecision && words_.loop.word_opens != 0) {
-      g.loop_word_alt_ = alt_calling(*atn.decisionToState[g.loop_decision_], words_.loop.word_opens);
-    }
     if (!words_.leading_runs.empty()) {
       g.statement_decision_ = alternatives_decision_of(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
@@ -526,8 +517,6 @@ class LineChoicePredictions : public TokenTablePredictions {
           }
         } else if (loop_starts_.has(types[i]) && loop_block_keywords_.has(types[i + 1])) {
           loop_at_[i] = words_.loop.block_alt;
-        } else if (words_.loop.word != 0 && types[i] == words_.loop.word) {
-          loop_at_[i] = g_.loop_word_alt_;
         }
       }
     }
@@ -642,9 +631,8 @@ class LineChoicePredictions : public TokenTablePredictions {
                      (!starts_run && t != words_.line_end && t != antlr4::Token::EOF && !beginners_.has(t));
       for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
-        if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1]) != guess.not_next) &&
-            !(guess.alone_on_line &&
-              (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
+        if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1])) &&
+            !(guess.alone_on_line && (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
             (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
           guess_at_[i] = g;
           break;
@@ -1016,7 +1004,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::size_t> statement_alt_;  // per decision
     std::size_t statement_decision_ = kNoDecision;
     std::size_t loop_decision_ = kNoDecision;
-    std::size_t loop_word_alt_ = 0;
     std::vector<std::size_t> run_alts_;  // per leading run
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
     std::vector<std::size_t> loop_exit_alt_;  // per decision

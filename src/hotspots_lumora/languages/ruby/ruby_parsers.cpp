@@ -67,16 +67,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                       // there, and only a `begin` anywhere on the line is left to the engine
                       {.token = P::CLASS, .next = {literal("'<<'")}, .alone_on_line = true,
                        .opens = P::RuleSingleton_class_declaration, .enders_before = P::END},
-                      {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement},
-                      // a ";" before anything else, with no keyword after it on its line that
-                      // ends a construct's leading run, opens nothing (only `anything` takes it):
-                      // every construct but `anything` needs its own first word or such a
-                      // keyword, and the engine reads on to the line's end to find that out
-                      // (only the keywords before the line's first `end` count, with a `begin`
-                      // anywhere after it: no other run passes an `end`, as in
-                      // `class << o; self; end.class_eval do`)
-                      {.token = P::SEMICOLON, .next = block_openers, .alone_on_line = true, .opens = P::RuleAnything,
-                       .not_next = true, .enders_before = P::END}},
+                      {.token = P::CRLF, .next = block_openers, .alone_on_line = false, .opens = P::RuleBlock_statement}},
           .statement = P::RuleBlock_statement,
           // the run before a block handed to a call is a lazy `+` loop right before its `do`
           // (`parts.map do |part|`): at the `do` the engine reads on into the block, building
@@ -94,16 +85,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            // `begin`, and no construct takes one right after a value taker
                            // its run is a lazy `+` loop right before the keyword
                            {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
-                            .lazy_run = true, .after_value_taker = true, .tail = 0},
-                           // `max = case from`: every lower construct's run stops short of a
-                           // `case`, and none takes one right after a value taker; the choice of
-                           // its rule's form and its run's loop stay the engine's, which read on
-                           // no further than the `case`
-                           {.keyword = P::CASE, .opens = P::RuleCase_single_line_statement, .no_opener_after = false,
-                            .after_value_taker = true},
-                           // `x.report { for i in 1..n; f; end }`: the same for a `for`, whose run
-                           // passes no ";"
-                           {.keyword = P::FOR, .opens = P::RuleCase_single_line_statement, .no_opener_after = false}},
+                            .lazy_run = true, .after_value_taker = true, .tail = 0}},
           // the words no leading run of a statement passes
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
@@ -153,11 +135,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                    .continuation = P::LOGICAL_OPERATORS,
                    .opener = P::DO,
                    // `@result = begin; if html? then t else u end; end`
-                   .block_keywords = {P::IF, P::UNLESS, P::DO, P::CASE, P::BEGIN},
-                   // a `module` opens its block (`begin_block_statement`, whose run passes the
-                   // word, comes after it), where the engine reads on through the module's name
-                   .word = P::MODULE,
-                   .word_opens = P::RuleModule_block_statement},
+                   .block_keywords = {P::IF, P::UNLESS, P::DO, P::CASE, P::BEGIN}},
           // the words `anything` leaves out, and those that begin a class, a singleton class or
           // a test (`until` opens a block at a statement's start)
           .passed_body = {.holders = {P::END, P::DEF, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::DO, P::CASE,
@@ -196,16 +174,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                       // before it, and passed over, its `end` would close the block around it,
                       // which the engine reads on to the end of to rule out.
                       {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .after = P::CRLF},
-                      // and a `module` its module: below block_statement no construct passes the
-                      // word, and in it only a run that a `begin` later on the line ends
-                      {.token = P::MODULE, .next = {}, .alone_on_line = true, .opens = P::RuleBlock_statement},
-                      // A line end before a block keyword opens the block (complexity_block, the
-                      // lowest alternative that can begin with a line end): passed over, the
-                      // keyword would begin a construct of its own just the same, and the engine
-                      // reads on to the block's `end` to weigh the two.
-                      {.token = P::CRLF, .next = {P::IF, P::UNLESS, P::UNTIL, P::WHILE, P::FOR, P::DO, P::CASE, P::BEGIN},
-                       .alone_on_line = false, .opens = P::RuleComplexity_block}},
+                       .after = P::CRLF}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
           // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
