@@ -79,11 +79,6 @@ LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInp
   p = 0;
 }
 
-LenientInputStream::LenientInputStream(std::u32string decoded) : antlr4::ANTLRInputStream() {
-  _data = std::move(decoded);
-  p = 0;
-}
-
 LenientInputStream::LenientInputStream(std::string_view text, std::u32string decoded)
     : antlr4::ANTLRInputStream(), decoded_from_(text) {
   _data = std::move(decoded);

@@ -43,9 +43,8 @@ std::u32string decode_utf8_lenient(std::string_view text);
 class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
-  // Over text decoded already, as decode_utf8_lenient decodes it.
-  explicit LenientInputStream(std::u32string decoded);
-  // Over `text` decoded already (`decoded`, as decode_utf8_lenient decodes it).
+  // Over `text` decoded already (`decoded`, as decode_utf8_lenient decodes it); `text` may be
+  // left empty where it is not at hand.
   LenientInputStream(std::string_view text, std::u32string decoded);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
   std::u32string_view text() const { return _data; }
