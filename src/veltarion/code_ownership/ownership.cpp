@@ -98,8 +98,8 @@ std::vector<PatternEntry> parse_ownership_from(const Context& context, const std
                             " content to help us diagnose the error.",
                   .stack_trace = errors::formatting::readable_stack_trace_for(e),
                   .id = std::nullopt});
-    throw hotspots_lumora::languages::ParseException(
-        "Code Ownership: failed to parse " + ownership_file + "; cause: " + e.what(), 0);
+    throw hotspots_lumora::languages::ParseException("Code Ownership: failed to parse " + ownership_file +
+                                                     "; cause: " + e.what());
   }
   if (!git_attributes_file(ownership_file)) std::reverse(entries.begin(), entries.end());
   const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);

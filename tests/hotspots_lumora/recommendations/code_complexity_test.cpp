@@ -107,7 +107,6 @@ TEST(CodeComplexity, OneFailingFunctionFailsTheFile) {
     FAIL() << "expected a ParseException";
   } catch (const hl::ParseException& e) {
     EXPECT_STREQ(e.what(), "Lumora cyclomatic complexity of functions failed to parse x/Bad.vxcount");
-    EXPECT_EQ(e.error_offset(), 0);
   }
   // Runaway nesting in a real grammar is a parse failure too, not a crash.
   const std::string deep = std::string(5000, '(') + std::string(5000, ')');

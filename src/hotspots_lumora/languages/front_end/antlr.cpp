@@ -79,11 +79,6 @@ LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInp
   p = 0;
 }
 
-LenientInputStream::LenientInputStream(std::u32string decoded) : antlr4::ANTLRInputStream() {
-  _data = std::move(decoded);
-  p = 0;
-}
-
 LenientInputStream::LenientInputStream(std::string_view text, std::u32string decoded)
     : antlr4::ANTLRInputStream(), decoded_from_(text) {
   _data = std::move(decoded);
@@ -194,7 +189,8 @@ __attribute__((always_inline)) inline void nesting_step(std::u32string_view char
 
 }  // namespace
 
-bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks, std::size_t limit) {
+bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks) {
+  constexpr std::size_t limit = kMaxBracketNesting;
   std::size_t openers = 0;
   // Counted a block at a time, stopping once the count is past the limit: a large file has
   // passed it long before its end.
@@ -208,12 +204,11 @@ bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks, 
 }
 
 void BracketNestingCheck::token(std::size_t start, std::size_t stop) {
-  nesting_step(chars_, start, stop, nullptr, limit_, depth_, angles_);
+  nesting_step(chars_, start, stop, nullptr, kMaxBracketNesting, depth_, angles_);
 }
 
-void count_bracket_nesting(std::u32string_view chars, std::size_t start, std::size_t stop, NestingCount& count,
-                           std::size_t limit) {
-  nesting_step(chars, start, stop, nullptr, limit, count.depth, count.angles);
+void count_bracket_nesting(std::u32string_view chars, std::size_t start, std::size_t stop, NestingCount& count) {
+  nesting_step(chars, start, stop, nullptr, kMaxBracketNesting, count.depth, count.angles);
 }
 
 void check_token_nesting(std::u32string_view chars, const std::vector<LexedToken>& tokens, const KeywordBlocks* blocks,

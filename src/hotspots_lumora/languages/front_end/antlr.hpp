@@ -43,9 +43,8 @@ std::u32string decode_utf8_lenient(std::string_view text);
 class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
-  // Over text decoded already, as decode_utf8_lenient decodes it.
-  explicit LenientInputStream(std::u32string decoded);
-  // Over `text` decoded already (`decoded`, as decode_utf8_lenient decodes it).
+  // Over `text` decoded already (`decoded`, as decode_utf8_lenient decodes it); `text` may be
+  // left empty where it is not at hand.
   LenientInputStream(std::string_view text, std::u32string decoded);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
   std::u32string_view text() const { return _data; }
@@ -84,26 +83,23 @@ void check_bracket_nesting(antlr4::CommonTokenStream& tokens, const LenientInput
 // `chars` is the decoded text and [start, stop] a token's characters (EOF is not fed).
 class BracketNestingCheck {
  public:
-  explicit BracketNestingCheck(std::u32string_view chars, std::size_t limit = kMaxBracketNesting)
-      : chars_(chars), limit_(limit) {}
+  explicit BracketNestingCheck(std::u32string_view chars) : chars_(chars) {}
   void token(std::size_t start, std::size_t stop);
 
  private:
   std::u32string_view chars_;
-  std::size_t limit_;
   std::size_t depth_ = 0;
   std::size_t angles_ = 0;
 };
 
 class KeywordBlocks;
 
-// True when `text` holds at most `limit` openers of every kind the nesting check counts: the
-// characters "{", "(", "[" and "<" (an angle counts while it may open type arguments) and, with
-// `blocks`, every place one of the grammar's opening words is spelled. No lexing of such a text
-// can nest deeper than check_bracket_nesting allows, so a measure that answers it without
-// lexing gives the answer its lexing would have given.
-bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks = nullptr,
-                            std::size_t limit = kMaxBracketNesting);
+// True when `text` holds at most kMaxBracketNesting openers of every kind the nesting check
+// counts: the characters "{", "(", "[" and "<" (an angle counts while it may open type
+// arguments) and, with `blocks`, every place one of the grammar's opening words is spelled. No
+// lexing of such a text can nest deeper than check_bracket_nesting allows, so a measure that
+// answers it without lexing gives the answer its lexing would have given.
+bool bracket_nesting_within(std::string_view text, const KeywordBlocks* blocks = nullptr);
 
 // Holds the parse lock. Each grammar's prediction caches (its decisions' states, its shared
 // contexts) are not safe under concurrent use, so parsing is serialised: by default across

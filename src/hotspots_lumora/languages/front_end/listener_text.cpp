@@ -141,18 +141,6 @@ void append_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule
   }
 }
 
-}  // namespace
-
-void append_node_text(antlr4::tree::ParseTree* node, std::string& out) { append_text_outside(node, kNoRule, out); }
-
-std::string node_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule) {
-  std::string out;
-  append_text_outside(node, skipped_rule, out);
-  return out;
-}
-
-namespace {
-
 // Whether a token below the node (in any order) is one `is_it` accepts.
 template <class Predicate>
 bool holds_token(antlr4::tree::ParseTree* node, Predicate is_it) {
@@ -174,6 +162,14 @@ bool holds_token(antlr4::tree::ParseTree* node, Predicate is_it) {
 
 }  // namespace
 
+void append_node_text(antlr4::tree::ParseTree* node, std::string& out) { append_text_outside(node, kNoRule, out); }
+
+std::string node_text_outside(antlr4::tree::ParseTree* node, std::size_t skipped_rule) {
+  std::string out;
+  append_text_outside(node, skipped_rule, out);
+  return out;
+}
+
 bool holds_conjured_token(antlr4::tree::ParseTree* node) {
   // Recovery makes its tokens with no place in the token stream.
   return holds_token(node, [](const antlr4::Token* token) { return token->getTokenIndex() == static_cast<std::size_t>(-1); });
@@ -189,6 +185,11 @@ std::string node_text(antlr4::tree::ParseTree* node) {
 
 std::string function_name_text(antlr4::tree::ParseTree* node) { return node_text(node); }
 
+struct BodyTextsOfWalk::Kept {
+  const antlr4::tree::ParseTree* root;
+  std::unordered_map<const antlr4::tree::ParseTree*, std::string> texts;
+};
+
 namespace {
 
 // The node's characters bound its text of ASCII tokens (blanks and comments between them are
@@ -202,15 +203,6 @@ void reserve_for_text_of(antlr4::tree::ParseTree* node, std::string& text) {
   if (begin != static_cast<std::size_t>(-1) && end != static_cast<std::size_t>(-1) && end >= begin)
     text.reserve(end - begin + 1);
 }
-
-}  // namespace
-
-struct BodyTextsOfWalk::Kept {
-  const antlr4::tree::ParseTree* root;
-  std::unordered_map<const antlr4::tree::ParseTree*, std::string> texts;
-};
-
-namespace {
 
 thread_local BodyTextsOfWalk::Kept* kept_body_texts = nullptr;
 
@@ -227,11 +219,7 @@ BodyTextsOfWalk::Kept* kept_for(const antlr4::tree::ParseTree* node) {
 std::string read_body_text(antlr4::tree::ParseTree* node, std::span<const KnownBodyText> known) {
   std::string text;
   reserve_for_text_of(node, text);
-  if (known.empty()) {
-    append_node_text(node, text);
-  } else {
-    append_text_outside(node, kNoRule, text, known);
-  }
+  append_text_outside(node, kNoRule, text, known);
   // The known texts hold no line feed already: removing them again changes nothing there.
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   return text;

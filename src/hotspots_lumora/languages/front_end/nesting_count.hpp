@@ -19,8 +19,7 @@ struct NestingCount {
 };
 
 // Feeds one token [start, stop] of the decoded `chars` to `count` as BracketNestingCheck::token
-// does: throws NestingTooDeep once the nesting passes `limit`.
-void count_bracket_nesting(std::u32string_view chars, std::size_t start, std::size_t stop, NestingCount& count,
-                           std::size_t limit = kMaxBracketNesting);
+// does: throws NestingTooDeep once the nesting passes kMaxBracketNesting.
+void count_bracket_nesting(std::u32string_view chars, std::size_t start, std::size_t stop, NestingCount& count);
 
 }  // namespace hotspots_lumora::languages

@@ -49,7 +49,7 @@ void fail_parsing(std::exception_ptr e, std::string_view file_path, std::string_
   text += ' ';
   text += file_path;
   spdlog::error("{}\n{}", text, describe(e));
-  throw ParseException(text, 0);
+  throw ParseException(text);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -17,12 +17,7 @@ namespace hotspots_lumora::languages {
 
 class ParseException : public std::runtime_error, public veltarion::util::WithCallStack {
  public:
-  explicit ParseException(const std::string& message, int error_offset = 0)
-      : std::runtime_error(message), error_offset_(error_offset) {}
-  int error_offset() const { return error_offset_; }
-
- private:
-  int error_offset_;
+  explicit ParseException(const std::string& message) : std::runtime_error(message) {}
 };
 
 // Rethrows `e` when it is an interruption, or the interruption it directly wraps

@@ -48,17 +48,6 @@ recommendations::LazyRows<ParserRow>& registry() {
   return *r;
 }
 
-// Every row, built, in row order.
-const std::vector<ParserRow>& all_rows() {
-  static const std::vector<ParserRow> t = [] {
-    std::vector<ParserRow> out;
-    for (const ParserRow* row : registry().all()) out.push_back(*row);
-    std::stable_sort(out.begin(), out.end(), [](const ParserRow& a, const ParserRow& b) { return a.order < b.order; });
-    return out;
-  }();
-  return t;
-}
-
 using veltarion::util::Value;
 using Loader = std::function<ParsedFunctions()>;
 
@@ -107,7 +96,7 @@ ParsedFunctions scan_text(const ParseFunction& parse_function, std::string_view 
 
 std::string printed_extension_list() {
   std::string out = "(";
-  for (const auto& row : all_rows()) out += (out.size() == 1 ? "\"" : " \"") + row.extension + '"';
+  for (const auto& row : parser_rows()) out += (out.size() == 1 ? "\"" : " \"") + row.extension + '"';
   return out + ')';
 }
 
@@ -119,7 +108,15 @@ ParserRegistration::ParserRegistration(std::vector<std::string> extensions, std:
   registry().add(std::move(extensions), std::move(build));
 }
 
-const std::vector<ParserRow>& parser_rows() { return all_rows(); }
+const std::vector<ParserRow>& parser_rows() {
+  static const std::vector<ParserRow> t = [] {
+    std::vector<ParserRow> out;
+    for (const ParserRow* row : registry().all()) out.push_back(*row);
+    std::stable_sort(out.begin(), out.end(), [](const ParserRow& a, const ParserRow& b) { return a.order < b.order; });
+    return out;
+  }();
+  return t;
+}
 
 const ParserRow* find_parser_row(std::string_view extension) { return registry().find(extension); }
 
@@ -173,7 +170,7 @@ ParsedFunctions parse_function_statistics(std::string_view file_path, std::strin
 
 std::vector<std::string> supported_parsers() {
   std::vector<std::string> out;
-  for (const auto& row : all_rows()) out.push_back(row.extension);
+  for (const auto& row : parser_rows()) out.push_back(row.extension);
   return out;
 }
 

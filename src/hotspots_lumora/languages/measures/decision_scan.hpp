@@ -142,7 +142,7 @@ std::vector<std::size_t> parsed_twin_token_types(std::string_view text,
   std::u32string chars = decode_utf8_lenient(text);
   std::vector<LexedToken> lexed = lex(chars);
   if (brackets_pair(lexed, chars)) return token_types_of(lexed);
-  LenientInputStream input(std::move(chars));
+  LenientInputStream input({}, std::move(chars));
   return parsed_token_types_over<Twin>(input, &lexed);
 }
 

@@ -23,8 +23,7 @@ void ComplexConditionalRecorder::startConditional(int first_line) {
 }
 
 void ComplexConditionalRecorder::endConditional() {
-  recordPendingConditional();
-  resetPendingConditional();
+  flushPendingConditional();
   openConditionals_ = std::max(0, openConditionals_ - 1);
 }
 

@@ -1296,7 +1296,7 @@ std::vector<NestingToken> parsed_twin_nesting_tokens(std::string_view text,
   std::u32string chars = decode_utf8_lenient(text);
   std::vector<LexedToken> lexed = lex(chars);
   if (brackets_pair(lexed, chars)) return nesting_tokens_from(lexed);
-  LenientInputStream input(std::move(chars));
+  LenientInputStream input({}, std::move(chars));
   return nesting_tokens_over<Twin>(input, LexedOpeners::as_parsed, &lexed);
 }
 

@@ -102,7 +102,6 @@ TEST(ParseFailure, OrdinaryErrorsBecomeParseExceptionsWithOneLogEntry) {
     try {
       hl::with_parse_failures(path, "Lumora arguments failed to parse", [&]() -> int { thrower(); return 0; });
     } catch (const hl::ParseException& e) {
-      EXPECT_EQ(e.error_offset(), 0);
       EXPECT_EQ(log.lines().at(0), "error|" + std::string(e.what()));
       return std::string(e.what());
     }

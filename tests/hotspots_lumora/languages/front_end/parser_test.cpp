@@ -129,7 +129,6 @@ TEST(ParseEntry, FailuresBecomeOneLoggedParseException) {
       ADD_FAILURE() << path;
     } catch (const hl::ParseException& e) {
       EXPECT_EQ(std::string(e.what()), "Lumora function statistics failed to parse " + path);
-      EXPECT_EQ(e.error_offset(), 0);
     }
     const auto errors = entries_at(log, "error");
     ASSERT_FALSE(errors.empty());

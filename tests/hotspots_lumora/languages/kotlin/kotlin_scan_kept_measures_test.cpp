@@ -78,7 +78,7 @@ TEST(KotlinScanKeptMeasures, RefusedNestingKeepsNothing) {
   EXPECT_THROW(scan_lexing(deep), hl::NestingTooDeep);
   EXPECT_FALSE(Kept::take(deep).has_value());
   // Characters handed over decoded name no text to keep them for.
-  hl::LenientInputStream decoded(std::u32string(U"fun f() { if (a) { } }"));
+  hl::LenientInputStream decoded({}, std::u32string(U"fun f() { if (a) { } }"));
   hl::KotlinFileScanLexer lexer(&decoded);
   antlr4::CommonTokenStream stream(&lexer);
   stream.fill();

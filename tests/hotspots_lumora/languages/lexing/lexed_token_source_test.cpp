@@ -117,7 +117,7 @@ TEST(LexedTokenSource, TokensLexedBeforeAreTakenInsteadOfLexingAgain) {
                                  "proc g {} { if {$a} { b } }\n"}) {
     std::u32string decoded = hl::decode_utf8_lenient(text);
     std::vector<hl::LexedToken> lexed = hl::tcl::lex_tcl(decoded);
-    hl::LenientInputStream chars(std::move(decoded));
+    hl::LenientInputStream chars({}, std::move(decoded));
     const auto handed = hl::nesting_tokens_over<hl::tcl::TclScanLexer>(chars, hl::LexedOpeners::as_parsed, &lexed);
     EXPECT_EQ(typed_lines(handed), typed_lines(hl::nesting_tokens_of<hl::tcl::TclScanLexer>(text, hl::LexedOpeners::as_parsed)))
         << text;
