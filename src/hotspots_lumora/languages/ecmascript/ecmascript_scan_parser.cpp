@@ -240,6 +240,14 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       !static_cast<P*>(parser)->function_body_may_end(outer_context)) {
     return function_body_goes_on_;
   }
+  // Where it may end, at the ']' that would close an arrow body opened by '[', the body's end
+  // and its going on both read on through the statements after it, and meet only at the end
+  // of the function around them (a whole test suite after a helper returning an array): what
+  // follows is statements on either reading, which take a brace group as a whole as they do
+  // at a statement, so it is read with the bodies after it passed over.
+  if (decision == function_body_ && types()[index] == P::SQUARE_RIGHT && sll) {
+    return predict_passing_over(index, decision, outer_context, groups_);
+  }
   if (sll) {
     if (const std::size_t alt = inner_alternative(index, decision); alt != 0) return alt;
   }

@@ -46,6 +46,8 @@
 // type in parentheses and a property holding an arrow are answered without reading every
 // form of the type; so is a parameter typed as a function returning an object type, which the
 // engine told from a higher-order type only at the end of the function the parameter heads.
+// At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
+// alike through the statements after it, and are predicted with the bodies there passed over.
 // A name, ':' and a type before '=' and a value that opens no function's value (a literal, an
 // object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the engine read on
 // through every such value first. A signature whose return type ends before a separator
