@@ -153,9 +153,7 @@ std::size_t GoNestingPredictions::own_prediction(std::size_t i, std::size_t deci
         return starts_condition(at(i + 1)) && viability_->from_condition(i + 2, open_blocks(outer_context)) ? 1 : 3;
       }
       if (t == kFor) return viability_->for_loop_from(i + 1, open_blocks(outer_context)) ? 1 : 3;
-      // Either reading of an else leaves the same braces to pair.
-      if (t == kElse) return at(i + 1) == P::LeftBrace && at(i + 2) == P::NEWLINE ? 1 : 3;
-      return 3;
+      return t == kElse ? 0 : 3;
     }
     case kConditionLoop: {
       const bool body_may_start = t == P::LeftBrace && at(i + 1) == P::NEWLINE;
