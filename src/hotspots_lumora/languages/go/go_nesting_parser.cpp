@@ -149,14 +149,11 @@ std::size_t GoNestingPredictions::own_prediction(std::size_t i, std::size_t deci
   switch (decision) {
     case kExpression: {
       if (t == P::LeftBrace) return 2;
-      const std::size_t depth = open_blocks(outer_context);
       if (is_keyword_with_condition(t)) {
-        return starts_condition(at(i + 1)) && viability_->from_condition(i + 2, depth) ? 1 : 3;
+        return starts_condition(at(i + 1)) && viability_->from_condition(i + 2, open_blocks(outer_context)) ? 1 : 3;
       }
-      if (t == kFor) return viability_->for_loop_from(i + 1, depth) ? 1 : 3;
-      // Either reading of an else leaves the same braces to pair.
-      if (t == kElse) return at(i + 1) == P::LeftBrace && at(i + 2) == P::NEWLINE ? 1 : 3;
-      return 3;
+      if (t == kFor) return viability_->for_loop_from(i + 1, open_blocks(outer_context)) ? 1 : 3;
+      return t == kElse ? 0 : 3;
     }
     case kConditionLoop: {
       const bool body_may_start = t == P::LeftBrace && at(i + 1) == P::NEWLINE;

@@ -94,21 +94,6 @@ bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '
 // over as one line break after a failed start at its carriage return.
 bool may_start_at(std::string_view body, std::size_t j) { return !(j > 0 && body[j] == '\n' && body[j - 1] == '\r'); }
 
-// self.MEMBER: "self", any one character but a line break, `member`.
-Answer after_self(std::string_view body, std::string_view member) {
-  bool unsure = false;
-  for (std::size_t i = body.find(member); i != std::string_view::npos; i = body.find(member, i + 1)) {
-    if (i < 5) continue;
-    const char between = body[i - 1];
-    if (!is_ascii_byte(between)) {
-      unsure = true;
-    } else if (between != '\n' && between != '\r' && body.substr(i - 5, 4) == "self") {
-      return Answer::yes;
-    }
-  }
-  return unsure ? Answer::unsure : Answer::no;
-}
-
 // SCOPE::MEMBER, literally.
 bool holds_path(std::string_view body, std::string_view scope, std::string_view member) {
   const std::string path = cat({scope, "::", member});
@@ -206,10 +191,7 @@ bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const Me
 
   const auto own = scoped(fn.name);
   const bool of_same_type = own && own->scope == member->scope;
-  if (of_same_type) {
-    const Answer found = after_self(body, member->member);
-    if (found == Answer::yes || (found == Answer::unsure && search(cat({"self.", member->member}), body))) return true;
-  }
+  if (of_same_type && search(cat({"self.", member->member}), body)) return true;
   if (holds_path(body, member->scope, member->member)) return true;
   if (of_same_type && holds_path(body, "Self", member->member)) return true;
   const Answer called = call_after_path(body, member->scope, member->member);

@@ -26,7 +26,8 @@ bool reads_a_body(std::size_t type) {
 // prediction state for every token of every head. Parameter lists are ambiguous (a pattern of
 // any tokens up to a ':'), so a parameter is the set of places it may end; every other part
 // reads one way. Where no reading found here gets to a body (a declaration without one, a
-// result type holding a bracketed type, a function pointer's result), the answer is the engine's.
+// result type holding a bracketed type, a function pointer's result, a where clause with no
+// result type before it), the answer is the engine's.
 class FunctionHead {
  public:
   FunctionHead(const std::vector<std::size_t>& types, const std::vector<std::size_t>& passed,
@@ -209,26 +210,15 @@ class FunctionHead {
     }
   }
 
-  // A where clause from its `where`: its tokens run to the body's '{'.
-  bool where_then_body(std::size_t k) {
-    for (++k;; ++k) {
-      const std::size_t t = type(k);
-      if (t == P::LCURLYBRACE) return body(k);
-      if (t == P::SEMI || t == antlr4::Token::EOF) return false;
-    }
-  }
-
   // After the parameters: an optional result type (any tokens but ';', '{' and the square
-  // brackets), an optional where clause, the body.
+  // brackets, so a where clause after it reads as more of it), the body.
   bool tail(std::size_t k) {
     if (is(k, P::LCURLYBRACE)) return body(k);
-    if (is(k, P::KW_WHERE)) return where_then_body(k);
     if (!is(k, P::RARROW)) return false;
     const std::size_t from = ++k;
     for (;;) {
       const std::size_t t = type(k);
       if (t == P::LCURLYBRACE) return k != from && body(k);
-      if (t == P::KW_WHERE && k != from && where_then_body(k)) return true;
       if (t == P::SEMI || t == P::LSQUAREBRACKET || t == P::RSQUAREBRACKET || t == antlr4::Token::EOF) return false;
       ++k;
     }
