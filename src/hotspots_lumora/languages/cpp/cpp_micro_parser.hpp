@@ -300,7 +300,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
   // ';'. A template header before it may hold directives.
   bool conditional_without_head(antlr4::TokenStream* input) const {
     if (conditional_alt_ == 0 || !if_directive(input->LA(1))) return false;
-    if (!condition_ends_after(input, 2, 0)) return false;
+    std::vector<ssize_t> condition_ends_at;
+    condition_ends(input, 2, 0, condition_ends_at);
+    if (condition_ends_at.empty()) return false;
     bool template_header = false;
     for (ssize_t k = 2; k <= 4 * kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
@@ -312,7 +314,9 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (returned_pointer_at(input, k)) return false;
       if (k >= 4 && is_name(input->LA(k - 1))) {
         // A prototype or a call, or a definition that ends before any directive.
-        const ssize_t close = closing_paren(input, k);
+        const ssize_t close =
+            token_window::paired_close(la_of(input), k, k + 4 * kLongestHead, P::LeftParen, P::RightParen,
+                                       [](std::size_t t) { return brace_or_end(t) || directive(t); });
         if (close == 0) return false;
         const ssize_t body = body_brace_after(input, close + 1);
         if (body != 0 && body_closes_before_a_branch(input, body)) return true;
@@ -323,18 +327,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return false;
   }
 
-  // Whether a directive's condition (pre_proc_top_level_condition) can be read from `k` to
-  // some end: a word or more, '!' before them ('1', '0', '=', a name, `defined`, a name in
+  // Every index just after a directive's condition (pre_proc_top_level_condition) read from
+  // `k`: a word or more, '!' before them ('1', '0', '=', a name, `defined`, a name in
   // parentheses), or a condition in parentheses, or `defined` and one in parentheses. Where
-  // one can, the conditional's reading goes on past it (its conditions may end after any
-  // condition, the tokens after them read as constructs); where none can, that reading dies.
-  bool condition_ends_after(antlr4::TokenStream* input, ssize_t k, int depth) const {
-    std::vector<ssize_t> ends;
-    condition_ends(input, k, depth, ends);
-    return !ends.empty();
-  }
-
-  // Every index just after a condition read from `k` (see condition_ends_after).
+  // one ends, the conditional's reading goes on past it (its conditions may end after any
+  // condition, the tokens after them read as constructs); where none does, that reading dies.
   void condition_ends(antlr4::TokenStream* input, ssize_t k, int depth, std::vector<ssize_t>& ends) const {
     if (depth > 8) return;
     ssize_t j = input->LA(k) == not_ ? k + 1 : k;
@@ -479,16 +476,15 @@ class CppMicroPredictions : public FullContextRulePredictions {
           next |= kRun | (in_type ? kTrailing : 0);
           // An attribute's word, as an annotation's, may have its group after it.
           if ((t == P::ID || t == P::GROUP_SPECIFIER) && (open & (kAnnotations | kAfterWord)) != 0) next |= kAfterWord;
-          if (qualifier(t) && (open & kAnnotations) != 0) next |= kAnnotations;
+          if ((t == const_ || t == and_and_ || t == P::AMP || t == final_ || t == override_) &&
+              (open & kAnnotations) != 0) {
+            next |= kAnnotations;
+          }
           break;
       }
       open = next;
     }
     return true;
-  }
-
-  bool qualifier(std::size_t type) const {
-    return type == const_ || type == and_and_ || type == P::AMP || type == final_ || type == override_;
   }
 
   // Whether no function definition can start at the next token: none of the constructs that
@@ -578,13 +574,8 @@ class CppMicroPredictions : public FullContextRulePredictions {
     const std::size_t first = input->LA(1);
     if (first == using_) return input->LA(2) == P::NAMESPACE;
     if (first == typedef_) return input->LA(3) == P::LeftParen;
-    return begins_other_construct(first);
-  }
-
-  // Whether the token begins a construct other than a definition or a token passed over.
-  bool begins_other_construct(std::size_t type) const {
-    if (if_directive(type) || (brace_or_end(type) && type != P::SEMICOLON)) return true;
-    switch (type) {
+    if (if_directive(first) || (brace_or_end(first) && first != P::SEMICOLON)) return true;
+    switch (first) {
       case P::TEST_CLASS:
       case P::PUBLIC:
       case P::PROTECTED:
@@ -610,7 +601,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
       case P::STRUCT:
         return true;
       default:
-        return type == typedef_ || type == using_;
+        return false;
     }
   }
 
@@ -642,13 +633,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
       }
     }
     return 0;
-  }
-
-  // The index of the ')' that closes the '(' at `open`, with no brace, ';' or directive
-  // between them, or 0.
-  static ssize_t closing_paren(antlr4::TokenStream* input, ssize_t open) {
-    return token_window::paired_close(la_of(input), open, open + 4 * kLongestHead, P::LeftParen, P::RightParen,
-                                      [](std::size_t t) { return brace_or_end(t) || directive(t); });
   }
 
   // Whether the body from the '{' at `open` closes before any directive that could end a

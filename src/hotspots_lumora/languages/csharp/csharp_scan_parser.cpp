@@ -253,15 +253,12 @@ bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
       if (in_type_header || (open >= 2 && types[open - 2] == new_)) groups_.anywhere[i] = 0;
     }
     if (t != C::LeftBrace) continue;
-    // A namespace's body and a type's (at the first '{' after its name, before any ';') are
-    // read whole by their own rules and by a block alike, so a decision before them need not
-    // look inside. The header's tokens reading on through the body take it otherwise only in
-    // readings of the type itself, whose alternative wins over a block's wherever they meet.
-    // Braces that open with an accessor a property's reading takes too, and it needs them.
-    const bool namespace_body =
-        i >= 2 && types[i - 2] == C::NAMESPACE && (types[i - 1] == C::ID || types[i - 1] == C::SCOPED_NAME);
-    if ((namespace_body || (type_body != 0 && i >= type_body && depth == 0)) && closed_at[i] != 0 &&
-        !opens_accessors(types, i)) {
+    // A type's body (at the first '{' after its name, before any ';') is read whole by the
+    // type's own rule and by a block alike, so a decision before it need not look inside. The
+    // header's tokens reading on through the body take it otherwise only in readings of the type
+    // itself, whose alternative wins over a block's wherever they meet. Braces that open with an
+    // accessor a property's reading takes too, and it needs them.
+    if (type_body != 0 && i >= type_body && depth == 0 && closed_at[i] != 0 && !opens_accessors(types, i)) {
       groups_.anywhere[i] = closed_at[i];
     }
     if (i >= type_body) type_body = 0;

@@ -99,11 +99,11 @@ class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, C
 // header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
 // after a `)` is passed over between a `class` or `struct` and the next ';'.
 //
-// At a `class` or `namespace`, the type's or namespace's own rule and a block after tokens one
-// by one both took its body to the closing brace, so the engine read every type whole before
-// they met. A namespace's body and a type's (its first `{` after the name, outside
-// parentheses) are passed over too, on the same terms, unless they open with an accessor (`{
-// get`, `{ public set`): a property's reading needs what follows. The header reading on into
+// At a `class`, the type's own rule and a block after tokens one by one both took its body to
+// the closing brace, so the engine read every type whole before they met. A type's body (its
+// first `{` after the name, outside parentheses) is passed over too, on the same terms, unless
+// it opens with an accessor (`{ get`, `{ public set`): a property's reading needs what follows.
+// A namespace's body is read as it is: passing it over bought nothing on real folders. The header reading on into
 // the body only adds readings of the type's own alternative, which wins over a block's where
 // they meet. So is the header's own choice at the body's `{`: its tokens reading on through the
 // braces met the body's reading only where the text ended, the whole file read ahead for each

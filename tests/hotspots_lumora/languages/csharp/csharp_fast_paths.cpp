@@ -380,7 +380,7 @@ const fp::Registration csharp_fast_paths({
             // unbalanced and broken texts
             "class A {\n  void F() {\n    if (x) {\n}\n", "class A {\n}\n}\nclass B { void G() { } }\n",
             "class", "void F(", "= new X() { ;", "class A { int F() => ; }",
-            // type and namespace bodies passed over, and those a property's accessors take
+            // type bodies passed over, namespace bodies read as they are, and those a property's accessors take
             "namespace N { class A { void F() { } int x; } struct S { } }\nnamespace M.K { class B : C { } }",
             "class C { class B { get; set; } struct S { public set { } } namespace N { private get; } }",
             "#if X\nclass A {\n#else\nclass A : B {\n#endif\n  int x; }\n}\n", "#if Y\nnamespace N {\n#else\nnamespace M {\n#endif\n}\n}\n",
