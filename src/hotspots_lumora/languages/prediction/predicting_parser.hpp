@@ -273,19 +273,6 @@ class TokenTablePredictions : public TypedClosureSimulator {
     return index < types_.size() ? tables.lowest_first_alternative(decision, types_[index]) : 0;
   }
 
-  // The lowest alternative of `decision` that can take the tokens at `index` and after it (0:
-  // none known): the lowest that can take the first two (FirstTokenAlternatives::lowest_alternative),
-  // else the lowest that can take the first. Every lower one is gone once the fast prediction has
-  // read them, so where a parse of the whole text goes through this one's reading, it is the
-  // engine's answer.
-  std::size_t lowest_of_first_two(std::size_t decision, std::size_t index) {
-    const std::size_t one = lowest_first_alternative(decision, index);
-    if (index + 1 >= types_.size()) return one;
-    FirstTokenAlternatives& tables = first_tokens_ != nullptr ? *first_tokens_ : FirstTokenAlternatives::of(atn);
-    const std::size_t two = tables.lowest_alternative(decision, types_[index], types_[index + 1]);
-    return two != 0 ? two : one;
-  }
-
   // The engine's prediction of `decision` before token `index`, reading the text as
   // PassingOverTokenStream does with `groups`. For decisions whose every reading takes what
   // stands inside such a group as a whole, whatever it holds: the answer is the one the
