@@ -474,13 +474,27 @@ class Remainders {
 }  // namespace
 
 std::u16string utf16_code_units(std::string_view utf8) {
-  // No byte gives more than one unit (a four-byte sequence gives two): the units are written
-  // into room for as many as there are bytes, which is cut to size at the end.
-  std::u16string out(utf8.size(), u'\0');
-  char16_t* const units = out.data();
+  // No byte gives more than one unit (a four-byte sequence gives two). The units go to a block
+  // on the stack and from there to the result, which is thus written once: sized up front for
+  // as many units as there are bytes, it would be filled with zeros before every write.
+  constexpr std::size_t kBlock = 1024;
+  char16_t units[kBlock];
   std::size_t n = 0;
+  std::u16string out;
+  out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // Room for the most one round writes: fifteen units and a pair.
+    if (n + 17 > kBlock) {
+      out.append(units, n);
+      n = 0;
+    }
+    if (i + 16 <= utf8.size()) {
+      const std::size_t ascii = veltarion::util::widen_ascii16(utf8.data() + i, units + n);
+      n += ascii;
+      i += ascii;
+      if (ascii == 16) continue;
+    }
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
       units[n++] = static_cast<char16_t>(b);
@@ -502,7 +516,7 @@ std::u16string utf16_code_units(std::string_view utf8) {
     }
     i += step.length;
   }
-  out.resize(n);
+  out.append(units, n);
   return out;
 }
 

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace veltarion::util {
 
 // Appends the UTF-8 form of a code point (no check: callers pass valid scalar values).
@@ -28,6 +32,36 @@ inline void append_utf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+// Widens the bytes at `s` before the first with its high bit set, up to sixteen, each to one
+// unit at `out`, and returns how many: runs of ASCII, the common case of source text, go
+// sixteen bytes at a time. `out` has room for sixteen units, which may all be written.
+template <class Unit>
+inline std::size_t widen_ascii16(const char* s, Unit* out) {
+  static_assert(sizeof(Unit) == 2 || sizeof(Unit) == 4);
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+  const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+  auto* o = reinterpret_cast<__m128i*>(out);
+  if constexpr (sizeof(Unit) == 2) {
+    _mm_storeu_si128(o, low);
+    _mm_storeu_si128(o + 1, high);
+  } else {
+    _mm_storeu_si128(o, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(high, zero));
+  }
+  const auto marks = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  return marks == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(marks));
+#else
+  std::size_t k = 0;
+  for (; k < 16 && static_cast<unsigned char>(s[k]) < 0x80; ++k) out[k] = static_cast<unsigned char>(s[k]);
+  return k;
+#endif
 }
 
 struct Utf8Step {

@@ -541,6 +541,14 @@ TEST(LevenshteinDistance, CountsUtf16CodeUnits) {
   EXPECT_EQ(utf16_code_units("a\xFF" "b"), u"a\uFFFDb");
   for (const char* text : {"", "abc", "a\xF0\x9F\x98\x80", "\x80\x80\x80", "caf\xC3\xA9", "\xE2\x82"})
     EXPECT_EQ(hotspots_lumora::algorithms::utf16_unit_count(text), utf16_code_units(text).size()) << text;
+  // Bodies of more than a thousand units, with a pair of units and a malformed byte at, before
+  // and after each multiple of 16 and 1024 they pass.
+  for (const std::size_t before : {1007, 1008, 1009, 1020, 1021, 1022, 1023, 1024, 1025, 2047, 2048}) {
+    const std::string text = std::string(before, 'a') + "\xF0\x9F\x98\x80" + std::string(before, 'b') + "\xC3\xA9\xFF";
+    EXPECT_EQ(utf16_code_units(text),
+              std::u16string(before, u'a') + u"\U0001F600" + std::u16string(before, u'b') + u"\u00E9\uFFFD")
+        << before;
+  }
 }
 
 // ---- distances continued after an edit

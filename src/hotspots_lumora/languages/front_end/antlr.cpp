@@ -16,32 +16,37 @@
 #include "hotspots_lumora/languages/lexing/span_token.hpp"
 #include "veltarion/util/cancellation.hpp"
 #include "veltarion/util/side_by_side.hpp"
+#include "veltarion/util/utf8.hpp"
 
 namespace hotspots_lumora::languages {
 
 std::u32string decode_utf8_lenient(std::string_view text) {
   constexpr char32_t kReplacement = 0xFFFD;
-  // Every parse of every measure decodes its text: write in place into room for the longest
-  // result (one character per byte) and cut it to size at the end.
-  std::u32string out(text.size(), U'\0');
-  char32_t* o = out.data();
+  // Every parse of every measure decodes its text. Characters go to a block on the stack and
+  // from there to the result, which is thus written once: sized up front to the longest result
+  // (one character per byte), it would be filled with zeros before every write.
+  constexpr std::size_t kBlock = 512;
+  char32_t block[kBlock];
+  std::size_t used = 0;
+  std::u32string out;
+  out.reserve(text.size());
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
-    // Most source is ASCII: eight bytes at a time while none has its high bit set.
-    while (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, s + i, 8);
-      if ((word & 0x8080808080808080u) != 0) break;
-      for (int k = 0; k < 8; ++k) o[k] = s[i + k];
-      o += 8;
-      i += 8;
+    if (used + 16 > kBlock) {
+      out.append(block, used);
+      used = 0;
     }
-    if (i >= n) break;
+    if (i + 16 <= n) {
+      const std::size_t ascii = veltarion::util::widen_ascii16(text.data() + i, block + used);
+      used += ascii;
+      i += ascii;
+      if (ascii == 16) continue;
+    }
     const unsigned char b = s[i];
     if (b < 0x80) {
-      *o++ = b;
+      block[used++] = b;
       ++i;
       continue;
     }
@@ -55,7 +60,7 @@ std::u32string decode_utf8_lenient(std::string_view text) {
     } else if (b >= 0xF0 && b <= 0xF4) {
       len = 4, cp = b & 0x07, min = 0x10000;
     } else {
-      *o++ = kReplacement;
+      block[used++] = kReplacement;
       ++i;
       continue;
     }
@@ -63,14 +68,14 @@ std::u32string decode_utf8_lenient(std::string_view text) {
     for (; k < len && i + k < n && (s[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
     // A broken sequence becomes one replacement; decoding resumes at the byte that broke it.
     if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      *o++ = kReplacement;
+      block[used++] = kReplacement;
       i += k < len ? k : len;
       continue;
     }
-    *o++ = cp;
+    block[used++] = cp;
     i += len;
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  out.append(block, used);
   return out;
 }
 

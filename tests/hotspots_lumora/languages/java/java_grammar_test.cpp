@@ -246,6 +246,15 @@ TEST(LenientUtf8, InvalidSequencesBecomeReplacementCharacters) {
        }) {
     EXPECT_EQ(hl::decode_utf8_lenient(bytes), expected);
   }
+  // Texts of more than a few hundred characters, with sequences at, before and after each
+  // multiple of 16 and 512 they pass, and a broken one at their end.
+  for (const std::size_t before : {495, 496, 497, 508, 509, 510, 511, 512, 513, 1023, 1024}) {
+    const std::string bytes =
+        std::string(before, 'a') + "\xf0\x9f\x98\x80" + std::string(before, 'b') + "\xe2\x82\xac\xc3";
+    const std::u32string expected =
+        std::u32string(before, U'a') + U"\U0001F600" + std::u32string(before, U'b') + U"\u20ac\uFFFD";
+    EXPECT_EQ(hl::decode_utf8_lenient(bytes), expected) << before;
+  }
 }
 
 }  // namespace
