@@ -309,13 +309,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (named && sll && plain != 0 && field_type_end(index) != 0) {
     return plain;
   }
-  // A property holding an arrow function with a braced body (inner_alternative): the arrow
-  // ends at the body's '}', where the plain tokens stand too, and the property is a function.
-  // With an array body it may end at any ']' in it, where the plain tokens stand as well.
-  if (at(index) == P::ID && at(index + 1) == P::COLON && alternatives.function != 0 && sll &&
-      inner_alternative(index, function_declaration_) != 0) {
-    return alternatives.function;
-  }
   // A name typed by a type of the typed forms and given an arrow with a braced body ('create:
   // (...a: A[]) => R = <T>(b: T): U => { ... }'): a function's name and return type, or a
   // member's typed name, and the arrow (type parameters before it or 'async') read to the
