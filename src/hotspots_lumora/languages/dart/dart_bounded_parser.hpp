@@ -284,17 +284,16 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   }
 
   // A declaration beginning with a plain name and its parameter list and ending in ';'
-  // ('A(this.x);', 'A.b() : super();') is a constructor's or, for 'Name(...)', a function's
-  // without a return type. The two read the same parameter list and the same tokens after the
-  // signature's end, where the engine, holding both, chooses the lower, the constructor; only a
-  // 'native' after the list leaves the function alone (and a ':' the constructor). The engine
-  // built the states of every member that may follow the ';' to find that out (twenty million
-  // instructions for a process's first 'A({this.a});').
+  // ('A(this.x);') is a constructor's or a function's without a return type. The two read the
+  // same parameter list and the same tokens after the signature's end, where the engine,
+  // holding both, chooses the lower, the constructor; only a 'native' after the list leaves the
+  // function alone (and a ':' the constructor). The engine built the states of every member
+  // that may follow the ';' to find that out (twenty million instructions for a process's
+  // first 'A({this.a});').
   std::size_t constructor_head(std::size_t index) const {
     const std::vector<std::size_t>& types = this->types();
     if (types[index] != P::IDENTIFIER || index + 3 >= types.size()) return 0;
-    std::size_t list = index + 1;
-    if (types[list] == P::DOT && types[list + 1] == P::IDENTIFIER) list += 2;
+    const std::size_t list = index + 1;
     if (types[list] != P::LeftParen || partner_[list] + 1 >= types.size()) return 0;
     return types[partner_[list] + 1] == native_ ? 0 : constructor_declaration_alt_;
   }

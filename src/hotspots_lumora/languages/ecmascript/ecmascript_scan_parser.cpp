@@ -285,15 +285,11 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // holding an object, a case's block): a function reads the braces only as an object type,
   // which '[]', '|', '&', 'is', a parameter list, '=', '[' or ':' would have to follow, so only
   // the plain tokens are left, and the fast stage's lookahead read the whole object first.
-  // Before '=' a function reads the braces as a name's type, and goes on only with a function's
-  // value (value_may_head_function); '[]' after the type goes on with the type alike.
+  // '[]' after the type goes on with the type alike.
   if (named && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace && braces_[index + 2] != 0 && sll) {
     std::size_t end = braces_[index + 2] + 1;
     while (at(end) == array_suffix_) ++end;
     const std::size_t next = at(end);
-    if (next == P::ASSIGN && !value_may_head_function(end + 1) && plain != 0) {
-      return plain;
-    }
     const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
                            next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
                            next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
@@ -308,13 +304,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // read it, and built states for each form of type it met.
   if (named && sll && plain != 0 && field_type_end(index) != 0) {
     return plain;
-  }
-  // A property holding an arrow function with a braced body (inner_alternative): the arrow
-  // ends at the body's '}', where the plain tokens stand too, and the property is a function.
-  // With an array body it may end at any ']' in it, where the plain tokens stand as well.
-  if (at(index) == P::ID && at(index + 1) == P::COLON && alternatives.function != 0 && sll &&
-      inner_alternative(index, function_declaration_) != 0) {
-    return alternatives.function;
   }
   // A name typed by a type of the typed forms and given an arrow with a braced body ('create:
   // (...a: A[]) => R = <T>(b: T): U => { ... }'): a function's name and return type, or a
