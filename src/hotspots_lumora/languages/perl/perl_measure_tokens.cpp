@@ -88,14 +88,8 @@ std::vector<std::size_t> scan_type_map() {
 #undef VX_PERL_SHARED_RULES
 
 template <class To>
-const std::vector<std::size_t>& scan_to() {
-  static const std::vector<std::size_t> map = scan_type_map<To>();
-  return map;
-}
-
-template <class To>
 std::size_t mapped(std::size_t scan_type) {
-  const auto& map = scan_to<To>();
+  static const std::vector<std::size_t> map = scan_type_map<To>();
   return scan_type < map.size() ? map[scan_type] : scan_type;
 }
 

@@ -31,36 +31,13 @@ constexpr std::size_t kAnything = 3;
 }  // namespace
 
 bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
-  // Without the comma's type every decision is the engine's.
-  if (comma_type_ == 0) return false;
   closing_brace_ = paired_by_count(types, P::LeftBrace, P::RightBrace, kNoPair);
   return true;
 }
 
 bool PerlScanPredictions::declares_sub(std::size_t i) const {
   const auto& t = types();
-  if (!names_sub(t[i + 1])) return false;
-  std::size_t j = i + 2;
-  if (t[j] == P::LeftParen) {
-    // Parameters of one token or more each, separated by commas; anything else (a nested
-    // parenthesis, a brace, an empty parameter) is left to the engine.
-    ++j;
-    if (t[j] != P::RightParen) {
-      for (;;) {
-        if (t[j] == comma_type_ || t[j] == P::RightParen) return false;
-        while (t[j] != comma_type_ && t[j] != P::RightParen) {
-          if (t[j] == kEof || t[j] == P::LeftParen || t[j] == P::LeftBrace || t[j] == P::RightBrace ||
-              t[j] == P::COLON)
-            return false;
-          ++j;
-        }
-        if (t[j] == P::RightParen) break;
-        ++j;
-      }
-    }
-    ++j;
-  }
-  return t[j] == P::LeftBrace && closing_brace_[j] != kNoPair;
+  return names_sub(t[i + 1]) && t[i + 2] == P::LeftBrace && closing_brace_[i + 2] != kNoPair;
 }
 
 std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decision,

@@ -30,12 +30,6 @@
 // character after the type: the suffix is read there, the reading the engine gives whenever the
 // text is code.
 //
-// After a name in a type the fast stage also read a `.` as the `anything` after a class's
-// one-line property, and the two readings met only a long way on (a few hundred thousand
-// cycles at each qualified parameter type). In a parameter, a type argument, a constraint or
-// before a generic type's `(Of`, nothing after the type can take a `.`: a `.` and a name there
-// go on with the qualified name, as the engine reads them.
-//
 // At an End Interface the Interface block's token loop may end or take it as one more token;
 // the second reading needs another End Interface, and the fast stage read on to find out. At the
 // last End Interface of the text it can only meet the end of the text: the block ends there.
