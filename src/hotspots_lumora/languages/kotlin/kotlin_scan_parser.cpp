@@ -214,16 +214,7 @@ bool KotlinScanPredictions::function_name_spans(std::size_t begin, std::size_t e
   if (first != P::ID) return false;
   // a receiver's name then '.' or '?.' and the name
   const std::size_t dot = type_at(begin + 1) == P::QUESTION_MARK ? begin + 2 : begin + 1;
-  if (dot < end && type_at(dot) == kDot && function_name_spans(dot + 1, end)) return true;
-  if (type_at(begin + 1) != P::GENERIC_START) return false;
-  const std::size_t after = angle_group_end(begin + 1);
-  if (after == 0 || after >= end) return false;
-  // a generic receiver then '.' (or nothing) and a name, itself a receiver's member type and
-  // a name as well ('Map<K, V>.Entry.f'); or then '?.' and the name
-  const std::size_t name = type_at(after) == kDot ? after + 1 : after;
-  if (function_name_spans(name, end)) return true;
-  return after + 2 < end && type_at(after) == P::QUESTION_MARK && type_at(after + 1) == kDot &&
-         function_name_spans(after + 2, end);
+  return dot < end && type_at(dot) == kDot && function_name_spans(dot + 1, end);
 }
 
 std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
@@ -237,19 +228,14 @@ std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
     if (type_at(i) == kDot) ++i;
   }
   if (type_at(i) == P::LeftParen) return 0;  // a receiver type in parentheses is the engine's
-  // The name runs to the signature's '(': names, '.', '?' and type parameters. A name that
-  // meets another token first reaches no signature.
+  // The name runs to the signature's '(': names, '.' and '?'. A name that meets another token
+  // first reaches no signature; a receiver's type arguments are the engine's.
   const std::size_t name = i;
   constexpr std::size_t kLongest = 32;
   for (; type_at(i) != P::LeftParen; ++i) {
     if (i > name + kLongest) return 0;
     const std::size_t type = type_at(i);
-    if (type == P::GENERIC_START) {
-      i = angle_group_end(i);
-      if (i == 0) return 0;
-      --i;
-      continue;
-    }
+    if (type == P::GENERIC_START) return 0;
     const bool in_name = type == kDot || type == P::QUESTION_MARK || (type < function_names_.size() && function_names_[type]);
     if (!in_name) return anything_alt_;
   }

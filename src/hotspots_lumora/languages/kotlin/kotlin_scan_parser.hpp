@@ -34,9 +34,9 @@
 // whose brackets nest), as the one-word reading may, and wins as the lower alternative. Where
 // what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
 // type constraints before one), or the name can reach no '(' at all, the one-word reading is
-// the one left. Anything else (a brace or `when` after '=', a receiver in parentheses, a
-// signature the checks do not read: default values, annotated parameters, function types) is
-// the engine's.
+// the one left. Anything else (a brace or `when` after '=', a receiver in parentheses or with
+// type arguments, a signature the checks do not read: default values, annotated parameters,
+// function types) is the engine's.
 
 #include <cstddef>
 #include <vector>
