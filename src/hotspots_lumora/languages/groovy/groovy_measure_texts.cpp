@@ -60,32 +60,11 @@ std::string_view without_unopened_closing_braces(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-namespace {
-
-// Whether every bracket of the tokens is a one-character token that pairs with one of its own
-// kind (brackets_pair), and no short token ends in an opener ('\{'): then the parse reads the
-// tokens as lexed, with no opener closed before it.
-bool brackets_pair_as_lexed(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
-  for (const LexedToken& t : tokens) {
-    if (t.type == antlr4::Token::EOF) break;
-    const char32_t last = chars[t.stop];
-    if (t.start != t.stop && t.stop - t.start < 3 && (last == U'{' || last == U'(' || last == U'[')) return false;
-  }
-  return brackets_pair(tokens, chars);
-}
-
-}  // namespace
-
 // The scan reads the tokens the grammar's parse reads, so a line of openers being typed into a
-// body is read in one pass, closed where the parse closes it, rather than by the grammar. Where
-// every bracket pairs, those are the tokens as lexed, taken without a token object each.
+// body is read in one pass, closed where the parse closes it, rather than by the grammar.
 std::optional<recommendations::complexity::NestingResult> scan_groovy_nesting(std::string_view text) {
-  const std::string_view trimmed = without_unopened_closing_braces(text);
-  const std::u32string chars = decode_utf8_lenient(trimmed);
-  const std::vector<LexedToken> lexed = lex_groovy_nesting(chars);
-  if (brackets_pair_as_lexed(lexed, chars)) return scan_nesting_tokens<GroovyNestingTokens>(nesting_tokens_from(lexed));
   return scan_nesting_tokens<GroovyNestingTokens>(
-      nesting_tokens_of<GroovyNestingLexer>(trimmed, LexedOpeners::as_parsed));
+      nesting_tokens_of<GroovyNestingLexer>(without_unopened_closing_braces(text), LexedOpeners::as_parsed));
 }
 
 // Groovy strings may also be single-quoted ('...' and '''...'''), which the Java lexer reads

@@ -1,8 +1,8 @@
 #pragma once
 
-// The Java scan and cohesion parsers as the measures run them: the generated parsers, with
-// the decisions that the next token settles answered from the grammar's next-token sets. Every
-// other decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
+// The Java scan and cohesion parsers as the measures run them: the generated parsers, with one
+// answer of their own below. Every other decision, and the full-context stage, stay the
+// engine's, so the trees are the grammar's.
 //
 // Bodies are the grammar's to pass over (`pass_balanced_block`). The engine predicts every
 // member as written: answering a member from its first tokens, or predicting it over a text
@@ -47,9 +47,7 @@ class JavaMemberPredictions : public TokenTablePredictions {
         open_angle_(literal_token_type(parser->getVocabulary(), "'<'")),
         close_angle_(literal_token_type(parser->getVocabulary(), "'>'")),
         class_is_filler_(atn.nextTokens(atn.ruleToStartState[Generated::RuleAnything])
-                             .contains(static_cast<std::size_t>(Generated::CLASS))) {
-    answer_first_token_decisions();
-  }
+                             .contains(static_cast<std::size_t>(Generated::CLASS))) {}
 
   // Off, the engine predicts every member, reading every body through.
   void pass_over_bodies(bool on) { pass_over_bodies_ = on; }

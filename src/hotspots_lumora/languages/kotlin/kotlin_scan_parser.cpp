@@ -82,7 +82,6 @@ KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn, const antlr4::
       guarded_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleGuarded_function_expression)),
       expression_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_expression)),
       block_function_alt_(alt_entering_rule(atn, declaration_choice_, P::RuleFunction_declaration)),
-      arrow_(literal_token_type(vocabulary, "'->'")),
       vararg_(literal_token_type(vocabulary, "'vararg'")),
       in_(literal_token_type(vocabulary, "'in'")),
       out_(literal_token_type(vocabulary, "'out'")),
@@ -151,18 +150,6 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
   if (begin >= end || depth > kDeepest) return false;
   const std::size_t first = type_at(begin);
   if (first == P::ASTERIX) return end == begin + 1;
-  // a function type: '(' its parameters, each with or without a name, ')' '->' a type (one
-  // suspending is the engine's)
-  const auto function_type = [&](std::size_t open) {
-    if (type_at(open) != P::LeftParen) return false;
-    const std::size_t close = bracket_match_[open];
-    if (close + 1 >= end || type_at(close + 1) != arrow_) return false;
-    const bool parameters = close == open + 1 || comma_parts(open + 1, close, [&](std::size_t a, std::size_t b) {
-      if (parameter_name(type_at(a)) && type_at(a + 1) == P::COLON) a += 2;
-      return parameter_type_spans(a, b, depth + 1);
-    });
-    return parameters && parameter_type_spans(close + 2, end, depth + 1);
-  };
   // whether [from, end) is one '?' or more: the type before them marked nullable
   const auto nullable_marks = [&](std::size_t from) {
     if (from >= end) return false;
@@ -174,16 +161,15 @@ bool KotlinScanPredictions::parameter_type_spans(std::size_t begin, std::size_t 
   if (first == P::LeftParen) {
     const std::size_t close = bracket_match_[begin];
     if (close >= end) return false;
-    if (type_at(close + 1) == arrow_) return function_type(begin);
-    // a type in parentheses, nullable or not
+    // a type in parentheses, nullable or not (a function type's '->' after it is neither)
     return (close + 1 == end || nullable_marks(close + 1)) && parameter_type_spans(begin + 1, close, depth + 1);
   }
   if (first != P::ID) return false;
   if (end == begin + 1) return true;
   const std::size_t second = type_at(begin + 1);
   if (second == P::QUESTION_MARK) return nullable_marks(begin + 1);
-  // a qualified name, and a receiver before a function type ('String.() -> Unit')
-  if (second == kDot) return function_type(begin + 2) || parameter_type_spans(begin + 2, end, depth + 1);
+  // a qualified name
+  if (second == kDot) return parameter_type_spans(begin + 2, end, depth + 1);
   if (second != P::GENERIC_START) return false;
   const std::size_t after = angle_group_end(begin + 1);
   if (after == 0 || !(after == end || nullable_marks(after))) return false;
@@ -228,16 +214,7 @@ bool KotlinScanPredictions::function_name_spans(std::size_t begin, std::size_t e
   if (first != P::ID) return false;
   // a receiver's name then '.' or '?.' and the name
   const std::size_t dot = type_at(begin + 1) == P::QUESTION_MARK ? begin + 2 : begin + 1;
-  if (dot < end && type_at(dot) == kDot && function_name_spans(dot + 1, end)) return true;
-  if (type_at(begin + 1) != P::GENERIC_START) return false;
-  const std::size_t after = angle_group_end(begin + 1);
-  if (after == 0 || after >= end) return false;
-  // a generic receiver then '.' (or nothing) and a name, itself a receiver's member type and
-  // a name as well ('Map<K, V>.Entry.f'); or then '?.' and the name
-  const std::size_t name = type_at(after) == kDot ? after + 1 : after;
-  if (function_name_spans(name, end)) return true;
-  return after + 2 < end && type_at(after) == P::QUESTION_MARK && type_at(after + 1) == kDot &&
-         function_name_spans(after + 2, end);
+  return dot < end && type_at(dot) == kDot && function_name_spans(dot + 1, end);
 }
 
 std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
@@ -251,19 +228,14 @@ std::size_t KotlinScanPredictions::function_reading(std::size_t index) {
     if (type_at(i) == kDot) ++i;
   }
   if (type_at(i) == P::LeftParen) return 0;  // a receiver type in parentheses is the engine's
-  // The name runs to the signature's '(': names, '.', '?' and type parameters. A name that
-  // meets another token first reaches no signature.
+  // The name runs to the signature's '(': names, '.' and '?'. A name that meets another token
+  // first reaches no signature; a receiver's type arguments are the engine's.
   const std::size_t name = i;
   constexpr std::size_t kLongest = 32;
   for (; type_at(i) != P::LeftParen; ++i) {
     if (i > name + kLongest) return 0;
     const std::size_t type = type_at(i);
-    if (type == P::GENERIC_START) {
-      i = angle_group_end(i);
-      if (i == 0) return 0;
-      --i;
-      continue;
-    }
+    if (type == P::GENERIC_START) return 0;
     const bool in_name = type == kDot || type == P::QUESTION_MARK || (type < function_names_.size() && function_names_[type]);
     if (!in_name) return anything_alt_;
   }

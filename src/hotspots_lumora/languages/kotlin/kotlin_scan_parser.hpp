@@ -34,10 +34,9 @@
 // whose brackets nest), as the one-word reading may, and wins as the lower alternative. Where
 // what follows the ')' can go on no function reading (neither '=', '{' nor a return type or
 // type constraints before one), or the name can reach no '(' at all, the one-word reading is
-// the one left. Anything else (a brace or `when` after '=', a receiver in parentheses, a
-// signature the checks do not read: default values, annotated parameters, suspending function
-// types, function types with a generic or nullable receiver or with named parameters after a
-// receiver) is the engine's.
+// the one left. Anything else (a brace or `when` after '=', a receiver in parentheses or with
+// type arguments, a signature the checks do not read: default values, annotated parameters,
+// function types) is the engine's.
 
 #include <cstddef>
 #include <vector>
@@ -63,7 +62,6 @@ struct KotlinScanGrammar {
   std::size_t block_function_alt_;
   // Token types of literals the signature checks read, the soft keywords, and the words that
   // name a function or a parameter alone (by type).
-  std::size_t arrow_;
   std::size_t vararg_;
   std::size_t in_;
   std::size_t out_;
@@ -87,7 +85,7 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   // type longer than the look.
   std::size_t signature_end(std::size_t open);
   // Whether the grammar's rule reads exactly the tokens [begin, end): a function's name, a
-  // parameter type, a function type's parameters, a parameter list. The last three read
+  // parameter type, a type's arguments, a parameter list. The last three read
   // only the common forms: false for the others as for a text the rule does not read.
   bool function_name_spans(std::size_t begin, std::size_t end);
   bool parameter_type_spans(std::size_t begin, std::size_t end, int depth);

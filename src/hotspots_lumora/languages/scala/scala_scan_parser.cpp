@@ -170,18 +170,15 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
-        def_names_.contains(types[index + 1]) &&
-        (def_head_fits(index + 2, 0) || abstract_type_end(index + 2, 0) != 0)) {
+        def_names_.contains(types[index + 1]) && (def_head_fits(index + 2, 0) || abstract_type_end(index + 2) != 0)) {
       return def_decl_;
     }
-    // An abstract def's head is read as the member decision read it: each part taken.
-    if (decision == generic_ && next == P::LeftSquare && (def_head_fits(index, 0) || abstract_type_end(index, 0) != 0)) {
+    // An abstract def's type parameters are read as the member decision read them; its
+    // parameter lists are the engine's.
+    if (decision == generic_ && next == P::LeftSquare && (def_head_fits(index, 0) || abstract_type_end(index) != 0)) {
       return generic_alt_;
     }
-    if (decision == arguments_ && next == P::LeftParen &&
-        (def_head_fits(index, 1) || abstract_type_end(index, 1) != 0)) {
-      return arguments_alt_;
-    }
+    if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
@@ -249,9 +246,9 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
 // and one of them ends right after the ':' (the body being that ':' alone, the rest then read
 // as the member tokens that the other reading takes): the two readings meet, and the engine's
 // choice is then the first, the def.
-std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i, int stage) const {
+std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i) const {
   const std::vector<std::size_t>& types = this->types();
-  i = past_parameters(i, stage);
+  i = past_parameters(i, 0);
   if (i == 0 || i >= types.size() || types[i] != P::COLON) return 0;
   const std::size_t end = past_return_type(i);
   if (end == 0 || end >= types.size()) return 0;

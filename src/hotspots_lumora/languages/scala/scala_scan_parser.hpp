@@ -26,9 +26,9 @@
 // engine's choice between readings that both fit is then to go on, which is the answer.
 // An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
 // too: the engine read its whole return type there, and the next member's first token, to find
-// the def's readings meeting the plain tokens' reading; and again at its type parameters and
-// parameter lists, each of which the def's reading takes. At a def's own decision on its return
-// type, where `: T` may be its body too, the engine reads on, whatever the head.
+// the def's readings meeting the plain tokens' reading; and again at its type parameters, which
+// the def's reading takes (at its parameter lists the engine reads on). At a def's own decision
+// on its return type, where `: T` may be its body too, the engine reads on, whatever the head.
 
 #include <cstddef>
 #include <vector>
@@ -79,8 +79,8 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   bool def_head_fits(std::size_t index, int stage);
   std::size_t past_parameters(std::size_t index, int stage) const;
   // Where the return type of an abstract def ends (the index of the next member's first token),
-  // its head from `index` on plainly parsing (`stage` as for def_head_fits, 0 or 1); else 0.
-  std::size_t abstract_type_end(std::size_t index, int stage) const;
+  // its head from `index` on (its type parameters, if any, first) plainly parsing; else 0.
+  std::size_t abstract_type_end(std::size_t index) const;
   std::size_t past_return_type(std::size_t colon) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after
   // it (or after the parentheses it opens).
