@@ -77,7 +77,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       after_operand_(after_lone_token(atn, operand_decision_)),
       after_segment_(after_lone_token(atn, segment_decision_)) {
   answer_first_token_decisions();
-  token_tables_ = &FirstTokenAlternatives::of(atn);
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
   const auto& literals = literal_types(vocabulary);
@@ -113,29 +112,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   for (const char* s : {"fun", "maybe"}) marks_[type_of(s)] |= kBlockMark;
   // A literal the grammar lacks would read as type 0: nothing is answered then.
   marks_[0] = kBlockMark;
-  type_count_ = max + 1;
-  decision_count_ = atn.decisionToState.size();
-  one_token_answers_.assign(decision_count_ * type_count_, kNotAsked);
-}
-
-std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                               antlr4::ParserRuleContext* outer_context) {
-  // The text's types are read for the stream at its first decision: until then, and in the
-  // full-context stage, the simulator answers.
-  if (input == this->input() && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    const std::vector<std::size_t>& t = types();
-    const std::size_t index = input->index();
-    const std::size_t type = index < t.size() ? t[index] : antlr4::Token::EOF;
-    if (type < type_count_ && decision < decision_count_) {
-      std::uint16_t& answer = one_token_answers_[decision * type_count_ + type];
-      if (answer == kNotAsked) answer = static_cast<std::uint16_t>(token_tables_->only_alternative(decision, type));
-      if (answer != 0) return answer;
-      if (decision == operand_decision_ || decision == segment_decision_) {
-        if (const std::size_t alt = lone_token_alternative(index, decision)) return alt;
-      }
-    }
-  }
-  return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
 }
 
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -245,6 +221,7 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
+  if (decision == operand_decision_ || decision == segment_decision_) return lone_token_alternative(index, decision);
   if (decision == form_decision_) return form_alternative(index);
   // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2).
   if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);

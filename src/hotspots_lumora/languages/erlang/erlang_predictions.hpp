@@ -39,13 +39,6 @@ class ErlangPredictions : public TokenTablePredictions {
   ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                     antlr4::atn::PredictionContextCache& cache);
 
-  // Nearly every decision of a parse is one the next token settles: its answer is read by
-  // decision and token type from a table of this parser's own, filled from the grammar's
-  // tables as each pair is first met, with the token's type read from the text's types.
-  // Everything else is the simulator's as before.
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
-
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   // In the fast stage, the alternative the shape of the text around `index` gives (the
@@ -68,14 +61,6 @@ class ErlangPredictions : public TokenTablePredictions {
   template <class Stops>
   std::size_t outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const;
 
-  // The grammar's tables of the decisions that the next token settles.
-  FirstTokenAlternatives* token_tables_ = nullptr;
-  // The next token's answers given so far, by decision * type_count_ + type (kNotAsked where not yet
-  // asked), for the types of the vocabulary.
-  static constexpr std::uint16_t kNotAsked = 0xFFFF;
-  std::size_t type_count_ = 0;
-  std::size_t decision_count_ = 0;
-  std::vector<std::uint16_t> one_token_answers_;
   std::size_t form_decision_;
   std::size_t function_alt_;
   std::size_t try_catch_decision_;
