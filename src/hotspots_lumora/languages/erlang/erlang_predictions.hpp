@@ -1,15 +1,15 @@
 #pragma once
 
-// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form, a
-// try's and a receive's clauses are answered from the token types of the text where the answer
-// is plain from them, and predicted by the engine everywhere else.
+// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form and
+// a try's catch clauses are answered from the token types of the text where the answer is plain
+// from them, and predicted by the engine everywhere else.
 //
 // A form that starts with a name is a function or a rule, which part only at the arrow
 // after the head: the engine read every head through the argument patterns to it. Where the
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
-// one of its own, only the function can take it. A try's catch clauses and a receive's clauses
-// are followed by 'end' or 'after', and the engine read all of them to see which: the first of
-// the two outside the blocks and brackets the clauses hold answers.
+// one of its own, only the function can take it. A try's catch clauses are followed by 'end' or
+// 'after', and the engine read all of them to see which: the first of the two outside the blocks
+// and brackets the clauses hold answers.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -52,9 +52,6 @@ class ErlangPredictions : public TokenTablePredictions {
   // The alternative of a form that starts with the name at `index`: a function where the first
   // arrow after the head, outside its brackets, is '->', or 0.
   std::size_t form_alternative(std::size_t index) const;
-  // The alternative of a block at `index` whose readings part at the first 'end' or 'after' of
-  // its own level after its clauses: `at_end` or `at_after`, or 0 where the tokens leave it open.
-  std::size_t closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const;
   // The first token from `from` before `end`, outside the brackets passed over to their
   // closers, that `stops(index, type)` holds, or of an unknown type, or an opener that pairs
   // with none before `end`; else `end`.
@@ -64,7 +61,6 @@ class ErlangPredictions : public TokenTablePredictions {
   std::size_t form_decision_;
   std::size_t function_alt_;
   std::size_t try_catch_decision_;
-  std::size_t receive_decision_;
   // The choices between a token alone and an exprMax in expr and binElement (kNoDecision
   // where the grammar has none of that shape).
   std::size_t operand_decision_;
