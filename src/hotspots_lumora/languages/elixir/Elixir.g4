@@ -21,8 +21,7 @@ using hotspots_lumora::languages::BalancedBlockParser;
 // The function scan reads nothing of a definition's or a test's body but its text and span, and
 // the templates in it: its parser (`passed_body_end`) has a body passed over to the "end" that
 // pairs with its "do" in the fast stage where its predictions tell that the grammar reads it so
-// (elixir_bounded_parser.hpp); nor the text of a documentation block, which ends at the next
-// triple quotes whatever it holds. Nor does it read the tokens the top level takes as `anything` (a
+// (elixir_bounded_parser.hpp). Nor does it read the tokens the top level takes as `anything` (a
 // module's words, attributes and calls): it passes a run of them over as one where each is a
 // token no other element begins with. The measures and the assertion view read every token as
 // written.
@@ -39,16 +38,6 @@ using hotspots_lumora::languages::BalancedBlockParser;
     const antlr4::Token* opener = _input->LT(-1);
     if (opener == nullptr) return;
     if (const std::size_t end = passed_body_end(opener->getTokenIndex())) pass_block_to(end);
-  }
-
-  // The closing quotes of the documentation block whose opening ones are the token at `index`,
-  // where the block may be passed over, else 0.
-  virtual std::size_t passed_doc_end(std::size_t /*index*/) const { return 0; }
-
-  void pass_doc() {
-    const antlr4::Token* opener = _input->LT(-1);
-    if (opener == nullptr) return;
-    if (const std::size_t close = passed_doc_end(opener->getTokenIndex())) pass_block_to(close);
   }
 
   void pass_fillers() {
@@ -139,7 +128,7 @@ use
     ;
 
 multi_line_doc
-    : MULTI_LINE_DOC_TAG { pass_doc(); } (~(MULTI_LINE_DOC_TAG))*? MULTI_LINE_DOC_TAG
+    : MULTI_LINE_DOC_TAG (~(MULTI_LINE_DOC_TAG))*? MULTI_LINE_DOC_TAG
     ;
 
 // --- definitions

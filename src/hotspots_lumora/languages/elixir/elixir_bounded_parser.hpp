@@ -72,9 +72,6 @@ class ElixirPredictions : public TokenTablePredictions {
   // closes no "fn" of the head, or the end of the text, before its "do" or "do:", or an "fn" of
   // the head still open there). Else 0, and 0 before the first prediction over `input`.
   std::size_t whole_body_end(const antlr4::TokenStream* input, std::size_t index) const;
-  // The next triple quotes after those of `input` at `index`, where the predictions found them
-  // (the quotes that end a documentation block opened there), else 0.
-  std::size_t closing_quotes(const antlr4::TokenStream* input, std::size_t index) const;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
@@ -169,15 +166,14 @@ class ElixirBoundedParser : public PredictingParser<generated::ElixirParser, Eli
 
 // The function scan's parser: in the fast stage it passes over a body whose "do" its
 // predictions read with the text passed over (where they leave a stretch to the engine, the
-// engine's reading of it is kept whole), the text of a documentation block and the top level's
-// runs of filler, as the grammar's members say. Its listeners read no more of a body than its
-// text, its span and the templates it holds, and nothing of a documentation block or a filler.
+// engine's reading of it is kept whole), and the top level's runs of filler, as the grammar's
+// members say. Its listeners read no more of a body than its text, its span and the templates it
+// holds, and nothing of a documentation block or a filler.
 class ElixirScanParser : public ElixirBoundedParser {
  public:
   using ElixirBoundedParser::ElixirBoundedParser;
 
   bool passes_fillers() const override { return true; }
-  std::size_t passed_doc_end(std::size_t index) const override { return predictions().closing_quotes(_input, index); }
   std::size_t passed_body_end(std::size_t index) const override { return predictions().whole_body_end(_input, index); }
 
  private:

@@ -639,17 +639,6 @@ bool ElixirPredictions::comprehension_completes(std::size_t index) const {
   return false;
 }
 
-std::size_t ElixirPredictions::closing_quotes(const antlr4::TokenStream* input, std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  if (input != this->input() || t.empty() || t.back() != antlr4::Token::EOF || index >= t.size() ||
-      t[index] != P::MULTI_LINE_DOC_TAG) {
-    return 0;
-  }
-  // The pairing of the text's groups took each string's opening quotes to the next ones.
-  const std::size_t close = groups_.anywhere[index];
-  return close != 0 && t[close] == P::MULTI_LINE_DOC_TAG ? close : 0;
-}
-
 std::size_t ElixirPredictions::first_of(std::size_t index, std::initializer_list<std::size_t> stops) const {
   const std::vector<std::size_t>& t = types();
   std::size_t fns = 0;  // "fn"s met on the way whose "end" has not come yet

@@ -71,13 +71,11 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
       form_decision_(decision_of(atn, P::RuleForm)),
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
       try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
-      receive_decision_(decision_of(atn, P::RuleReceiveExpr)),
       operand_decision_(lone_token_decision(atn, P::RuleExpr, P::TokVar)),
       segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)),
       after_operand_(after_lone_token(atn, operand_decision_)),
       after_segment_(after_lone_token(atn, segment_decision_)) {
   answer_first_token_decisions();
-  token_tables_ = &FirstTokenAlternatives::of(atn);
   const antlr4::dfa::Vocabulary& vocabulary = parser->getVocabulary();
   const std::size_t max = vocabulary.getMaxTokenType();
   const auto& literals = literal_types(vocabulary);
@@ -113,29 +111,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   for (const char* s : {"fun", "maybe"}) marks_[type_of(s)] |= kBlockMark;
   // A literal the grammar lacks would read as type 0: nothing is answered then.
   marks_[0] = kBlockMark;
-  type_count_ = max + 1;
-  decision_count_ = atn.decisionToState.size();
-  one_token_answers_.assign(decision_count_ * type_count_, kNotAsked);
-}
-
-std::size_t ErlangPredictions::adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                                               antlr4::ParserRuleContext* outer_context) {
-  // The text's types are read for the stream at its first decision: until then, and in the
-  // full-context stage, the simulator answers.
-  if (input == this->input() && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    const std::vector<std::size_t>& t = types();
-    const std::size_t index = input->index();
-    const std::size_t type = index < t.size() ? t[index] : antlr4::Token::EOF;
-    if (type < type_count_ && decision < decision_count_) {
-      std::uint16_t& answer = one_token_answers_[decision * type_count_ + type];
-      if (answer == kNotAsked) answer = static_cast<std::uint16_t>(token_tables_->only_alternative(decision, type));
-      if (answer != 0) return answer;
-      if (decision == operand_decision_ || decision == segment_decision_) {
-        if (const std::size_t alt = lone_token_alternative(index, decision)) return alt;
-      }
-    }
-  }
-  return TokenTablePredictions::adaptivePredict(input, decision, outer_context);
 }
 
 bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -204,30 +179,6 @@ std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
   return at < t.size() && t[at] == arrow_ ? function_alt_ : 0;
 }
 
-std::size_t ErlangPredictions::closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const {
-  const std::vector<std::size_t>& t = types();
-  if (index + 1 >= t.size() || t[index + 1] == end_ || t[index + 1] == after_) return 0;
-  std::size_t depth = 0, alt = 0;
-  outside_brackets(index + 1, t.size(), [&](std::size_t i, std::size_t type) {
-    // A stray closer or the form's end; 'maybe' may be a block or an atom.
-    if (is(type, kClosesMark) || type == dot_ || type == maybe_) return true;
-    if (is(type, kBlockOpenerMark)) {
-      ++depth;
-    } else if (type == fun_) {
-      // A fun of clauses ends with 'end' (fun (X) -> ..., fun Name(X) -> ...); fun f/1 does not.
-      const std::size_t next = i + 1 < t.size() ? t[i + 1] : 0;
-      if (next == open_paren_ || (next == var_ && i + 2 < t.size() && t[i + 2] == open_paren_)) ++depth;
-    } else if (type == end_ && depth > 0) {
-      --depth;
-    } else if (type == end_ || (type == after_ && depth == 0)) {
-      alt = type == end_ ? at_end : at_after;
-      return true;
-    }
-    return false;
-  });
-  return alt;
-}
-
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
                                               antlr4::ParserRuleContext* outer_context) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
@@ -245,11 +196,32 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
+  if (decision == operand_decision_ || decision == segment_decision_) return lone_token_alternative(index, decision);
   if (decision == form_decision_) return form_alternative(index);
-  // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2).
-  if (decision == try_catch_decision_) return closer_alternative(index, 1, 2);
-  // 'receive' crClauses 'end' (1) or 'receive' crClauses 'after' ... (3).
-  return decision == receive_decision_ ? closer_alternative(index, 1, 3) : 0;
+  if (decision != try_catch_decision_) return 0;
+  // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2): the first of the two
+  // at the clauses' own level tells, or nothing where the tokens leave it open.
+  const std::vector<std::size_t>& t = types();
+  if (index + 1 >= t.size() || t[index + 1] == end_ || t[index + 1] == after_) return 0;
+  std::size_t depth = 0, alt = 0;
+  outside_brackets(index + 1, t.size(), [&](std::size_t i, std::size_t type) {
+    // A stray closer or the form's end; 'maybe' may be a block or an atom.
+    if (is(type, kClosesMark) || type == dot_ || type == maybe_) return true;
+    if (is(type, kBlockOpenerMark)) {
+      ++depth;
+    } else if (type == fun_) {
+      // A fun of clauses ends with 'end' (fun (X) -> ..., fun Name(X) -> ...); fun f/1 does not.
+      const std::size_t next = i + 1 < t.size() ? t[i + 1] : 0;
+      if (next == open_paren_ || (next == var_ && i + 2 < t.size() && t[i + 2] == open_paren_)) ++depth;
+    } else if (type == end_ && depth > 0) {
+      --depth;
+    } else if (type == end_ || (type == after_ && depth == 0)) {
+      alt = type == end_ ? 1 : 2;
+      return true;
+    }
+    return false;
+  });
+  return alt;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,15 +1,15 @@
 #pragma once
 
-// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form, a
-// try's and a receive's clauses are answered from the token types of the text where the answer
-// is plain from them, and predicted by the engine everywhere else.
+// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form and
+// a try's catch clauses are answered from the token types of the text where the answer is plain
+// from them, and predicted by the engine everywhere else.
 //
 // A form that starts with a name is a function or a rule, which part only at the arrow
 // after the head: the engine read every head through the argument patterns to it. Where the
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
-// one of its own, only the function can take it. A try's catch clauses and a receive's clauses
-// are followed by 'end' or 'after', and the engine read all of them to see which: the first of
-// the two outside the blocks and brackets the clauses hold answers.
+// one of its own, only the function can take it. A try's catch clauses are followed by 'end' or
+// 'after', and the engine read all of them to see which: the first of the two outside the blocks
+// and brackets the clauses hold answers.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -39,13 +39,6 @@ class ErlangPredictions : public TokenTablePredictions {
   ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
                     antlr4::atn::PredictionContextCache& cache);
 
-  // Nearly every decision of a parse is one the next token settles: its answer is read by
-  // decision and token type from a table of this parser's own, filled from the grammar's
-  // tables as each pair is first met, with the token's type read from the text's types.
-  // Everything else is the simulator's as before.
-  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
-                              antlr4::ParserRuleContext* outer_context) override;
-
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   // In the fast stage, the alternative the shape of the text around `index` gives (the
@@ -59,27 +52,15 @@ class ErlangPredictions : public TokenTablePredictions {
   // The alternative of a form that starts with the name at `index`: a function where the first
   // arrow after the head, outside its brackets, is '->', or 0.
   std::size_t form_alternative(std::size_t index) const;
-  // The alternative of a block at `index` whose readings part at the first 'end' or 'after' of
-  // its own level after its clauses: `at_end` or `at_after`, or 0 where the tokens leave it open.
-  std::size_t closer_alternative(std::size_t index, std::size_t at_end, std::size_t at_after) const;
   // The first token from `from` before `end`, outside the brackets passed over to their
   // closers, that `stops(index, type)` holds, or of an unknown type, or an opener that pairs
   // with none before `end`; else `end`.
   template <class Stops>
   std::size_t outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const;
 
-  // The grammar's tables of the decisions that the next token settles.
-  FirstTokenAlternatives* token_tables_ = nullptr;
-  // The next token's answers given so far, by decision * type_count_ + type (kNotAsked where not yet
-  // asked), for the types of the vocabulary.
-  static constexpr std::uint16_t kNotAsked = 0xFFFF;
-  std::size_t type_count_ = 0;
-  std::size_t decision_count_ = 0;
-  std::vector<std::uint16_t> one_token_answers_;
   std::size_t form_decision_;
   std::size_t function_alt_;
   std::size_t try_catch_decision_;
-  std::size_t receive_decision_;
   // The choices between a token alone and an exprMax in expr and binElement (kNoDecision
   // where the grammar has none of that shape).
   std::size_t operand_decision_;

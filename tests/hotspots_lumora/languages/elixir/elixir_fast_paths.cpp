@@ -573,7 +573,7 @@ const fp::Registration elixir_fast_paths({
              // the same in a module, read as it stands to the next definition
              "defmodule M do\n  def a(x) do\n    if(x, do: 1) do\n      2\n    end\n  end\n  def b(y) do\n    case y do\n"
              "      1 -> :a\n    end\n  end\nend\n",
-             // documentation blocks passed over to the next triple quotes, whatever they hold
+             // documentation blocks holding words of the grammar, before a body passed over
              "@moduledoc \"\"\"\n  def x do\n    if a, do: fn ->\n\"\"\"\n@doc \"\"\"\n  end end\n  alias A.B\n\"\"\"\n"
              "def a(x) do\n  x\nend\n@doc false\n\"\"\"\n",
          },

@@ -28,8 +28,8 @@ namespace {
 
 const auto kStart = [](gen::ElixirParser& p) { return p.translationunit(); };
 
-// The nodes of `rule` (a definition's or a test's do ... end body, a documentation block) the passing
-// scan passed over the inside of in `text`.
+// The nodes of `rule` (a definition's or a test's do ... end body) the passing scan passed over
+// the inside of in `text`.
 std::size_t passed_in(const std::string& text, std::size_t rule) {
   vx_test::FastScan<hl::ElixirScanLexer, hl::ElixirScanParser> scan(text, true, kStart);
   std::size_t n = 0;
@@ -74,14 +74,13 @@ std::string passing_unlike_reading(const std::string& text, bool passes) {
   return "";
 }
 
-// A documentation block's text is passed over to the next triple quotes, whatever words of the
-// grammar it holds.
-TEST(ElixirPassedBodies, DocumentationBlocksArePassedOver) {
+// Documentation blocks holding words of the grammar up to the next triple quotes leave the body
+// after them passed over, and the definitions read as the grammar reads them.
+TEST(ElixirPassedBodies, ABodyAfterDocumentationBlocksIsPassedOver) {
   const std::string text =
       "@moduledoc \"\"\"\n  def x do\n    if a, do: fn ->\n\"\"\"\n@doc \"\"\"\n  end end\n  alias A.B\n\"\"\"\n"
       "def a(x) do\n  x\nend\n@doc false\n\"\"\"\n";
   EXPECT_EQ(passing_unlike_reading(text, true), "");
-  EXPECT_EQ(passed_in(text, gen::ElixirParser::RuleMulti_line_doc), 2u);
 }
 
 // A module's words, attributes and calls between its definitions are passed over, the
