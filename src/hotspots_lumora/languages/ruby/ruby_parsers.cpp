@@ -113,12 +113,11 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                     .guards = {P::IF, P::UNLESS, P::WHILE},
                     .leaves_bodies = true},
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`;
-          // `class T < Test::Unit::TestCase`, whose name goes on at each "::"; a parameter's
-          // default and its parts (`type = :bm`, `ratio = 0.31`), `**opts`, `&block`
+          // `class T < Test::Unit::TestCase`, whose name goes on at each "::" (each read on to the
+          // name's end without it); a parameter's default and its parts (`type = :bm`, `ratio = 0.31`)
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
                               P::RuleClass_header, P::RuleModule_block_statement, P::RuleClass_name,
-                              P::RuleSingle_param, P::RuleFunction_definition_param_default_val,
-                              P::RuleCollected_keyword_args, P::RuleBlock_args},
+                              P::RuleSingle_param, P::RuleFunction_definition_param_default_val},
           // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
           // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
           .loop = {.rule = P::RuleBlock_statement,
