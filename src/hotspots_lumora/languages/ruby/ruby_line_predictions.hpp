@@ -186,14 +186,10 @@ struct LineChoiceWords {
     // A method of an object, `def self.name` or `def Obj.name(a)` (one of `receivers`, a
     // `name_after` token, and no "=" after it nor after any ")" of its line, which rules the
     // one-line form out): at its `def` the rule `on_object`, the lowest alternative left,
-    // guessed in the fast stage. So is `opens` at a `def name` that a line end, ";" (`semicolon`)
-    // or the text's end follows, which neither the one-line form nor a method of an object can
-    // be: a statement whose leading run passes the `def` stands lower, and the engine reads on
-    // to the line's end to rule it out.
+    // guessed in the fast stage.
     std::size_t name_after = 0;
     std::vector<std::size_t> receivers = {};
     std::size_t on_object = 0;
-    std::size_t semicolon = 0;
     // The same at a setter of an object whose parameters follow its "=" (`def o.x=(v)`): a
     // one-line method's expression never begins with `open`. And at an operator of an object,
     // `def obj.<=>(other)` (a receiver, `receiver_dot`, one of `operator_starts`): the one-line
@@ -201,16 +197,6 @@ struct LineChoiceWords {
     // parenthesis of the line closes on it and none is followed by "=".
     std::size_t receiver_dot = 0;
     std::vector<std::size_t> operator_starts = {};
-    // The same `opens` and `header_alt` at an operator defined with no receiver, its name one
-    // of `operator_starts` and up to two more of them or of `operator_parts` (`def <=>(o)`,
-    // `def []=(k, v)`), followed by parameters in parentheses as above; and at `def name` or
-    // an operator followed by one of `list_starts`, the first parameter of a list without
-    // parentheses (`def wrap width = 80`, `def === other`). Neither can be a one-line method or a method of an object, and
-    // in the header a setter is ruled out by the token after the keyword or the name, so the
-    // definition with parameters is the lowest alternative left; the engine reads on to the
-    // line's end or the definition's `end` before it settles for it.
-    std::vector<std::size_t> operator_parts = {};
-    std::vector<std::size_t> list_starts = {};
   };
   Definition definition = {};
   // A block's close, `keyword` alone or `keyword` followed by one of `guards` (rule `guarded`,
@@ -334,8 +320,6 @@ class LineChoicePredictions : public TokenTablePredictions {
         run_needed_(words_.run_needed),
         operator_starts_(words_.definition.operator_starts),
         value_enders_(words_.value_enders),
-        operator_parts_(words_.definition.operator_parts),
-        list_starts_(words_.definition.list_starts),
         body_holders_(words_.passed_body.holders),
         top_holders_(words_.passed_body.top_holders) {
     std::vector<std::size_t> guess_tokens;
@@ -564,12 +548,10 @@ class LineChoicePredictions : public TokenTablePredictions {
     bool opener_ahead = false;
     definition_at_.assign(types.size(), false);
     object_definition_at_.assign(types.size(), false);
-    bare_definition_at_.assign(types.size(), false);
     if (words_.definition.keyword != 0) {
       for (std::size_t i = 0; i < types.size(); ++i) {
         if (types[i] != words_.definition.keyword) continue;
         object_definition_at_[i] = words_.definition.on_object != 0 && object_definition_at(types, i);
-        bare_definition_at_[i] = bare_definition_at(types, i);
       }
     }
     opener_after_.assign(types.size(), false);
@@ -585,22 +567,10 @@ class LineChoicePredictions : public TokenTablePredictions {
           (first_ender == static_cast<std::size_t>(-1) || !value_takers_.has(types[first_ender - 1]));
       if (t == words_.line_end || t == antlr4::Token::EOF) first_ender = static_cast<std::size_t>(-1);
       if (run_enders_.has(t)) first_ender = i;
-      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size()) {
-        // where the parameters' "(" stands, after a name or an operator, or 0
-        std::size_t open = 0;
-        if (definition_names_.has(types[i + 1])) {
-          open = types[i + 2] == definition.open ? i + 2 : 0;
-          // a list without parentheses
-          if (list_starts_.has(types[i + 2])) definition_at_[i] = true;
-        } else if (operator_starts_.has(types[i + 1])) {
-          std::size_t j = i + 2;
-          while (j < i + 4 && j < types.size() && (operator_starts_.has(types[j]) || operator_parts_.has(types[j]))) ++j;
-          open = j < types.size() && types[j] == definition.open ? j : 0;
-          // an operator's list without parentheses (`def === other`)
-          if (j < types.size() && list_starts_.has(types[j])) definition_at_[i] = true;
-        }
-        // the first ")" after the "(": an operator's name holds none
-        if (open != 0) definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;
+      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
+          definition_names_.has(types[i + 1]) && types[i + 2] == definition.open) {
+        // the first ")" after the "("
+        definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;
       }
       if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
@@ -713,7 +683,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (run_at_[index] != kNoGuess && g_.run_alts_[run_at_[index]] != 0) return guessed(g_.statement_alt_[decision]);
     if (object_definition_at_[index]) return guessed(g_.object_definition_alt_[decision]);
-    if (bare_definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     if (definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     return 0;
   }
@@ -852,15 +821,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     return !on_operator || depth <= 0;
   }
 
-  // Whether the definition keyword at `i` begins `def name` with nothing after it on its line.
-  bool bare_definition_at(const std::vector<std::size_t>& types, std::size_t i) const {
-    const auto& definition = words_.definition;
-    if (i + 2 >= types.size() || !definition_names_.has(types[i + 1])) return false;
-    const std::size_t next = types[i + 2];
-    return next == words_.line_end || next == antlr4::Token::EOF ||
-           (definition.semicolon != 0 && next == definition.semicolon);
-  }
-
   // The leading run guessed at token `i`, or kNoGuess; `stop` is the first stop after it.
   std::size_t leading_run_at(const std::vector<std::size_t>& types, std::size_t i, std::size_t first_stop,
                              bool opener_after) const {
@@ -993,7 +953,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
       line_blocks_, block_starts_, value_takers_, definition_names_, run_needed_, operator_starts_, value_enders_,
-      operator_parts_, list_starts_, body_holders_, top_holders_;
+      body_holders_, top_holders_;
   // The token types some guess begins at: the guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_;
   // What the constructor reads from the grammar's ATN: the same for every parser of it, read
@@ -1036,7 +996,6 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags no_stop_after_;  // per token: none of `run_stops` after it on its line
   TokenFlags definition_at_;
   TokenFlags object_definition_at_;  // per token
-  TokenFlags bare_definition_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
   // per token: the first at or after it that a passed body cannot hold (mark_body_stops),
   // found at the first question about the text

@@ -103,26 +103,21 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                          .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
                          .header = P::RuleFunction_definition_header, .header_alt = 2,
                          .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
-                         .on_object = P::RuleSingleton_definition, .semicolon = P::SEMICOLON,
-                         .receiver_dot = P::DOT,
+                         .on_object = P::RuleSingleton_definition, .receiver_dot = P::DOT,
                          .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
                                              literal("'-'"), literal("'!'"), literal("'~'"), P::STAR, literal("'**'"),
                                              literal("'%'"), literal("'/'"), literal("'&'"), literal("'|'"),
-                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET},
-                         // `def []=(k, v)`, `def -@`; `def wrap width`, `def f *a`, `def g &b`
-                         .operator_parts = {P::RIGHT_SBRACKET, literal("'@'")},
-                         .list_starts = {P::ID, P::STAR, literal("'**'"), literal("'&'")}},
+                                             literal("'^'"), literal("'`'"), P::LEFT_SBRACKET}},
           .close = {.keyword = P::END,
                     .guarded = P::RuleEnd_with_guard,
                     .guards = {P::IF, P::UNLESS, P::WHILE},
                     .leaves_bodies = true},
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`;
-          // `class T < Test::Unit::TestCase`, whose name goes on at each "::"; a parameter's
-          // default and its parts (`type = :bm`, `ratio = 0.31`), `**opts`, `&block`
+          // `class T < Test::Unit::TestCase`, whose name goes on at each "::" (each read on to the
+          // name's end without it); a parameter's default and its parts (`type = :bm`, `ratio = 0.31`)
           .two_token_rules = {P::RuleFunction_definition_param_id, P::RuleVar_args, P::RuleKeyword_args,
                               P::RuleClass_header, P::RuleModule_block_statement, P::RuleClass_name,
-                              P::RuleSingle_param, P::RuleFunction_definition_param_default_val,
-                              P::RuleCollected_keyword_args, P::RuleBlock_args},
+                              P::RuleSingle_param, P::RuleFunction_definition_param_default_val},
           // `crlf ( WHILE | UNTIL | FOR ) loop_condition DO ...`, the first alternative; the
           // third, `crlf ( IF | ... | FOR ) expression* ...`, without `do`; the second needs a `begin`
           .loop = {.rule = P::RuleBlock_statement,

@@ -212,20 +212,6 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f\n  a until b if c\n  d until e; g.each do |h| h end\n  k until m do n end\n  (until p; q; end)\nend\n",
       "begin\n  x\nend until y\nz = [until w do v end]\nu until s || r\n",
       "def f\n  a = b until c\n  x = until\nend\n",
-      // operators defined with no receiver, parameters in parentheses or not, a one-line one
-      // (its "=" after the ")"), one whose parameters hold parentheses, and one never closed
-      "class A\n  def <=>(other) to_str <=> other end\n  def [](i); 42; end\n  def []=(i, a); 42; end\n"
-      "  def <<(s) end\n  def ===(o)\n    o\n  end\n  def === other\n    other\n  end\nend\n",
-      "class A\n  def ==(o) = id == o.id\n  def !=(o = f(1)) = x\n  def =~(o)\n  end\n  def -@\n  end\n"
-      "  def +(o) begin; o; end end\n  def **(o)\nend\n",
-      "def <=>(o); i <=> o.i; end\ndef [](k) = @h[k]\ndef *(n) n end\ndef %(x)\n",
-      "def ==(other) = id == other.id\nclass << self\n  def now = Time.now\nend\nend\nx = if y\n  1\nend\n",
-      // parameters without parentheses: a name, a rest or block parameter after the name, and
-      // a setter, a one-line method and a bare name beside them
-      "class A\n  def dlwrap arg\n    arg\n  end\n  def binary_string percentage = 0.31, length = 100\n  end\n"
-      "  def invoke_ruby script, vm_stack_size: nil\n  end\n  def f *a, &b\n  end\n  def g **o; end\nend\n",
-      "def name= v\nend\ndef a b\n  c\nend\ndef d e = f\ndef g h, i\n  j if k\nend\ndef l m\n",
-      "class A\n  def == o\n    o\n  end\n  def <=> other, x = 1\n  end\n  def * n; end\n  def [] k\n  end\nend\ndef - x\n",
       // defaults of parameters and their parts, rest and block parameters with names or none
       "def bench(type = :bm, *args, &block)\nend\ndef g(a, ctx = nil, s = [], t = f(1, 2))\nend\n"
       "def h(seq: nil, tty: true, **opts, &b) end\ndef k r = 0.31, l = 100\nend\ndef m(**, &) n end\n",
@@ -333,7 +319,7 @@ std::vector<std::string> scan_prediction_pinned() {
       "class A\n  def f(a) = a + g(a, 1)\n  attr_reader :x\n  def g\n  end\n  def h(a, b) = a\n  x if y\nend\n",
       "class A\n  def x=(v)\n    @x = v\n  end\n  def <=>(o) = 1\n  def ==(o)\n    o\n  end\n  def y= v\nend\n",
       "def self.k = 1; def m = 2\ndef n = begin 1 end\ndef o = (p)\ndef q =\n  1\nend\n",
-      // methods of objects and methods with nothing after their names opened at their `def`;
+      // methods of objects opened at their `def`, beside methods with nothing after their names;
       // a one-line form after a ")" or the name left to the engine
       "class A\n  def o.respond_to?(m, p = f(1))\n    m\n  end\n  def self.x; 1; end\n  def nil.empty?\n  end\nend\n",
       "def f\n  def o.g(a) = a\nend\nend\n", "class A\n  def self.h = 1\nend\nend\n",
