@@ -1,19 +1,7 @@
 #pragma once
 
 // The Apex scan parser as the function scan and the argument and cohesion measures run it: the
-// generated parser, with its choice at each member predicted by the engine over a text whose
-// function bodies are passed over.
-//
-// The scan reads a class as a class, or its tokens one by one followed by a block; a member as
-// a function, or its tokens one by one followed by a block. Both readings take the braces in
-// pairs, so the engine met the two only after the closing brace: each prediction at the head
-// of a class or a member looked through every body it holds, and on a cold review building
-// those prediction states was most of the scan's time. Every reading that can stand at a `{`
-// after a `)` (a function's, a trigger's or an initialiser's body, a block after a statement's
-// condition) takes any inside whose braces pair. So from such a `{` on, in a text whose
-// parentheses and braces all nest, the engine reads the text as if its `}` came next. A group
-// holding `class` is read as it is: bodies and blocks do not take the keyword, class bodies
-// do. Accessor bodies stand after no `)`: the property's group is read as it is.
+// generated parser, with its choice at a member along a run of signature tokens answered.
 //
 // A run of tokens that a function's type signature takes (anything but `=`, `trigger`,
 // brackets, braces and `;`) is read by the engine, at each of its tokens followed by another of
@@ -32,7 +20,6 @@
 #include "ApexParser.h"
 #include "hotspots_lumora/languages/apex/apex_words.hpp"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/prediction/bodies_after_parens.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -56,9 +43,6 @@ class ApexScanPredictions : public TokenTablePredictions {
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override {
-    groups_nest_ = mark_bodies_after_parens(
-        types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_,
-        [](std::size_t type) { return type == kClass; }, [](std::size_t, std::size_t, std::size_t, std::size_t) {});
     // Where each run of signature tokens ends: the first token at or after each that the
     // signature does not take.
     run_end_ = next_index_where(types.size(), [&](std::size_t i) { return !in_run(types[i]); });
@@ -72,9 +56,7 @@ class ApexScanPredictions : public TokenTablePredictions {
     const bool run = answer_runs_ && filler_ != 0 && opens_run_reading(index);
     if (run && run_end_[index] == filler_run_end_) return filler_;
     ++engine_member_predictions_;
-    const std::size_t alt = groups_nest_
-                                ? predict_passing_over(index, decision, outer_context, groups_)
-                                : TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
+    const std::size_t alt = TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
     if (run && alt == filler_) filler_run_end_ = run_end_[index];
     return alt;
   }
@@ -96,8 +78,6 @@ class ApexScanPredictions : public TokenTablePredictions {
   std::size_t filler_;
   std::size_t tilde_;
   antlr4::misc::IntervalSet signature_;
-  PassableGroups groups_;
-  bool groups_nest_ = false;
   std::vector<std::size_t> run_end_;
   // The end of the run whose reading the engine settled as the filler token, 0 for none yet.
   std::size_t filler_run_end_ = 0;

@@ -60,9 +60,6 @@ class DartScanTables {
         member_declaration_alt_(alt_entering_rule(atn, member_, P::RuleDeclaration)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
         parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)),
-        declaration_(alternatives_decision_of(atn, P::RuleDeclaration)),
-        constructor_declaration_alt_(alt_entering_rule(atn, declaration_, P::RuleConstructorSignature)),
-        native_(literal_token_type(vocabulary, "'native'")),
         first_token_table_(FirstTokenAlternatives::of(atn)) {
     qualified_ = decision_of(atn, P::RuleQualified);
     qualified_dot_alt_ = alt_reading_first(atn, qualified_, P::DOT);
@@ -100,9 +97,6 @@ class DartScanTables {
   std::size_t member_declaration_alt_;
   std::size_t member_function_alt_;
   std::size_t parameter_list_;
-  std::size_t declaration_;
-  std::size_t constructor_declaration_alt_;
-  std::size_t native_;
   FirstTokenAlternatives& first_token_table_;
   // The decision of a dotted name's second part, and its alternative that takes the '.'.
   std::size_t qualified_ = kNoDecision;
@@ -154,7 +148,7 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   void answer_annotations(bool on) { answer_annotations_ = on; }
   // Off, the engine predicts the decisions its first token settles as well.
   void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
-  // Off, the engine tells a class member's kind and a constructor's head as well.
+  // Off, the engine tells a class member's kind as well.
   void answer_from_brackets(bool on) { answer_from_brackets_ = on; }
   // Off, the engine decides whether a dotted name's second part belongs to it as well.
   void answer_dotted_names(bool on) { answer_dotted_names_ = on; }
@@ -216,8 +210,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     if (mode == antlr4::atn::PredictionMode::SLL && answer_from_brackets_ && nests_) {
       if (decision == member_) {
         if (const std::size_t alt = member_kind(index)) return alt;
-      } else if (decision == declaration_) {
-        if (const std::size_t alt = constructor_head(index)) return alt;
       }
     }
     if (mode == antlr4::atn::PredictionMode::SLL) return 0;
@@ -281,21 +273,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
       }
     }
     return types.size();
-  }
-
-  // A declaration beginning with a plain name and its parameter list and ending in ';'
-  // ('A(this.x);') is a constructor's or a function's without a return type. The two read the
-  // same parameter list and the same tokens after the signature's end, where the engine,
-  // holding both, chooses the lower, the constructor; only a 'native' after the list leaves the
-  // function alone (and a ':' the constructor). The engine built the states of every member
-  // that may follow the ';' to find that out (twenty million instructions for a process's
-  // first 'A({this.a});').
-  std::size_t constructor_head(std::size_t index) const {
-    const std::vector<std::size_t>& types = this->types();
-    if (types[index] != P::IDENTIFIER || index + 3 >= types.size()) return 0;
-    const std::size_t list = index + 1;
-    if (types[list] != P::LeftParen || partner_[list] + 1 >= types.size()) return 0;
-    return types[partner_[list] + 1] == native_ ? 0 : constructor_declaration_alt_;
   }
 
   // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the

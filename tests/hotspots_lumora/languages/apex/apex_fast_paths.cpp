@@ -292,9 +292,8 @@ const fp::Registration apex_fast_paths({
          .corpus_variable = "VX_APEX_CORPUS",
          .files = {"apex/apex_registration.cpp"}},
         "A.cls"),
-    // The member predictions: at a member over a text whose bodies are passed over, and along a
-    // run of signature tokens from the answer at its first one, held to the engine reading
-    // every token from every member's first.
+    // The member predictions along a run of signature tokens, from the answer at its first one,
+    // held to the engine reading every token from every member's first.
     fp::prediction(
         {.id = "apex-scan-prediction",
          .language = "apex",
@@ -308,13 +307,7 @@ const fp::Registration apex_fast_paths({
                         .count = 2000,
                         .seed = 20270103,
                         .around = {{"class C {\n  ", "\n}\nclass D { void g() { } }\n"}},
-                        .note = "soups of the words members and runs are made of, alone and inside a class"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = apex_members,
-                        .count = 300,
-                        .seed = 20270103,
-                        .around = {{"class C {\n", "\n}"}},
-                        .note = "members stitched in any order, their brackets nesting: bodies are passed over"}},
+                        .note = "soups of the words members and runs are made of, alone and inside a class"}},
          .files = {"apex/apex_scan_parser.hpp"}},
         scan_tree<hl::ApexScanParser>, scan_tree<hl::generated::ApexParser>),
     // One pass over the text in place of the complexity grammar's patterns.

@@ -217,14 +217,7 @@ const fp::Registration dart_fast_paths({
                                              },
                                              {{"class C {\n  static const ", "\n}\nvoid g() {}\n"},
                                               {"class C {\n  static final ", ";\n  int x;\n}\n"}}),
-                        .note = "static constants and final fields; brackets come in pairs, so most soups nest"},
-                       {.form = fp::Form::custom,
-                        .count = 2000,
-                        .make = soups_within({
-                            "A", "b", ".", "(this.x)", "(int x, {int y = 1})", "()", ":", "super", "this", "=", ";", "native", "'s'", "<T>", "{}", "=>", "1", ",", "\n"
-                                             },
-                                             {{"class C {\n  ", ";\n  int x;\n}\n"}}),
-                        .note = "constructors declared with a ';'"}},
+                        .note = "static constants and final fields; brackets come in pairs, so most soups nest"}},
          .stop_at_first_difference = true,
          .parts = 2,
          .files = {"dart/dart_bounded_parser.hpp"}},
