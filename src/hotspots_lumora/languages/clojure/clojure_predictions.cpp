@@ -11,7 +11,7 @@ namespace {
 using P = generated::ClojureNamedElementsParser;
 
 // The alternatives of a form and of a vector's or map's element, in the grammar's order.
-enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormLambda = 3, kFormList = 4, kFormEmpty = 5 };
+enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormList = 4, kFormEmpty = 5 };
 enum ElementFormAlt : std::size_t { kElementFormComplexity = 3 };
 // A top-level element's alternative of a defined element; a splice's element has the same
 // alternatives in the same order.
@@ -82,7 +82,6 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
   pairs_.assign(n, 0);
-  closers_.assign(n, 0);
   // The openers still open: parentheses (with whether what they hold so far is plain) and
   // square and curly brackets.
   struct Open {
@@ -135,7 +134,6 @@ bool ClojurePredictions::prepare(const std::vector<std::size_t>& types) {
         if (open.empty()) return false;
         const Open g = open.back();
         open.pop_back();
-        closers_[g.index] = i;
         // A reader conditional's branches are read one by one where they name a definition.
         if (g.plain && (g.index == 0 || types[g.index - 1] != P::READER_CONDITIONAL)) groups_.anywhere[g.index] = i;
         break;
@@ -233,9 +231,8 @@ std::size_t ClojurePredictions::list_choice(const std::vector<std::size_t>& t, s
   if (decision == form_choice_) {
     if (head == P::COMMENT) return kFormComment;
     if (is_clojure_complexity_word(head)) return t[index + 2] != P::RightParen ? kFormComplexity : kFormList;
-    if (head == P::FN) return lambda_choice(t, index);
-    // The empty list is left to the engine.
-    if (head == P::RightParen) return 0;
+    // A lambda and the empty list are left to the engine.
+    if (head == P::FN || head == P::RightParen) return 0;
     return kFormList;
   }
   // A vector's or map's element that is a complexity form, which takes any forms; a plain list
@@ -268,34 +265,6 @@ std::size_t ClojurePredictions::head_choice(std::size_t index, std::size_t decis
     default:
       return 0;
   }
-}
-
-std::size_t ClojurePredictions::lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const {
-  // (fn name? [args] forms...) is a lambda where its argument vector reads as arguments and at
-  // least one form follows it; both it and the plain list then live to the list's closing
-  // parenthesis, and the lambda comes first. Markers and type hints may stand before and after
-  // the name, which may be any word a definition may be named by. A multi-arity fn, or one without a form after its vector, is only the plain list,
-  // which reads anything.
-  const std::size_t closer = closers_[index];
-  const auto marks_end = [&](std::size_t i) {
-    while (i < closer && (t[i] == P::METADATA || t[i] == P::TYPE_HINT)) ++i;
-    return i;
-  };
-  std::size_t vector = marks_end(index + 2);
-  if (vector < closer && is_clojure_name(t[vector])) vector = marks_end(vector + 1);
-  if (vector >= closer || t[vector] != P::LEFT_SQUARE) return kFormList;
-  // Arguments take vectors, maps, sets and single tokens, nested as they pair; a list inside
-  // (a default value in a map) or brackets that do not pair are left to the engine.
-  std::vector<std::size_t> open;
-  std::size_t i = vector;
-  for (; i < closer; ++i) {
-    const std::size_t u = t[i];
-    if (u == P::LeftParen || u == P::RightParen) return 0;
-    if (!clojure::kBrackets.take(open, u)) return 0;
-    if (open.empty()) break;
-  }
-  if (i >= closer) return 0;
-  return i + 1 < closer ? kFormLambda : kFormList;
 }
 
 }  // namespace hotspots_lumora::languages

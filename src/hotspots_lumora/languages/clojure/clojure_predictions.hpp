@@ -39,8 +39,6 @@ class ClojurePredictions : public TokenTablePredictions {
   // The alternative of a form's choice, or of a vector's or map's element's, at the list
   // opened at `index`, told by its first two tokens, or 0.
   std::size_t list_choice(const std::vector<std::size_t>& t, std::size_t index, std::size_t decision) const;
-  // The alternative of a form at the list "(fn ..." opened at `index`, or 0.
-  std::size_t lambda_choice(const std::vector<std::size_t>& t, std::size_t index) const;
   // The alternative of a definition's choice of a head, or of its kind, before the token at
   // `index` after the definition's name, as the function scan reads the definition, or 0.
   std::size_t head_choice(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context);
@@ -53,8 +51,6 @@ class ClojurePredictions : public TokenTablePredictions {
   // By opening bracket: the closing one of a vector or map whose brackets pair, holding no
   // set and no list that is not plain, else 0.
   std::vector<std::size_t> pairs_;
-  // By opening parenthesis, plain or not: its closing one.
-  std::vector<std::size_t> closers_;
   std::size_t form_choice_;
   std::size_t element_form_choice_;
   std::size_t element_choice_;

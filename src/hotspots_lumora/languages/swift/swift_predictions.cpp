@@ -45,10 +45,9 @@ bool SwiftNestingPredictions::prepare(const std::vector<std::size_t>& types) {
 std::size_t SwiftNestingPredictions::construct_or_plain(std::size_t index) const {
   const std::vector<std::size_t>& t = types();
   const std::size_t keyword = t[index];
-  if (keyword == P::ELSE) return t[index + 1] == P::OPENING_BRACE && closes(index + 1) ? kConstruct : kPlainToken;
-  // A repeat-while's block comes first and its condition after it: the engine answers it from
-  // its caches as fast.
-  if (keyword == P::REPEAT) return 0;
+  // An else's block and a repeat-while's come right after the keyword: no header can meet a
+  // '}' first, and the engine answers them.
+  if (keyword == P::ELSE || keyword == P::REPEAT) return 0;
   const std::size_t brace = next_brace_[index + 1];
   if (t[brace] != P::OPENING_BRACE) return kPlainToken;
   if (keyword == P::FOR) {
