@@ -104,8 +104,6 @@ std::vector<NestingToken> java_nesting_tokens(std::string_view text) {
   return typed_lines_by_hand<NestingToken, Chars>(text, nesting_token);
 }
 
-const std::vector<std::string_view>& java_decision_words() { return word_spellings<java::kDecisions<CL>>(); }
-
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(chars, scan_token); }
 
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }

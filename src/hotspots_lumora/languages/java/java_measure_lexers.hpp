@@ -39,10 +39,6 @@ std::vector<std::size_t> java_complexity_types(std::string_view text);
 // same refusals.
 std::vector<NestingToken> java_nesting_tokens(std::string_view text);
 
-// The character sequences every token the complexity count takes for a decision needs: a text
-// holding none has no decision and is not lexed for it.
-const std::vector<std::string_view>& java_decision_words();
-
 // The function-scan and cohesion lexers' tokens of decoded text, EOF last; the same refusals.
 std::vector<LexedToken> lex_java_scan(std::u32string_view chars);
 

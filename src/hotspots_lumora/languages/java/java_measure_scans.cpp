@@ -36,13 +36,12 @@ struct JavaNestingTokens : NamedNestingTokens<NL, NL::SWITCH, NL::COLON> {};
 int count_java_decisions(std::span<const std::size_t> types) { return count_decisions<JavaDecisionTokens>(types); }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id) {
-  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), java_complexity_types);
+  return decision_scan_parser<JavaDecisionTokens>(std::move(id), {}, java_complexity_types);
 }
 
 recommendations::ComplexityParser java_complexity_parser(std::string id, std::string (*measured)(std::string_view)) {
-  return decision_scan_parser<JavaDecisionTokens>(std::move(id), java_decision_words(), [measured](std::string_view text) {
-    return java_complexity_types(measured(text));
-  });
+  return decision_scan_parser<JavaDecisionTokens>(
+      std::move(id), {}, [measured](std::string_view text) { return java_complexity_types(measured(text)); });
 }
 
 bool scan_java_nesting(std::span<const NestingToken> tokens, nestedcomplexity::NestedLogicRecorder& recorder) {

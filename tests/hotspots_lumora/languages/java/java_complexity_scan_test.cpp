@@ -29,8 +29,8 @@ TEST(JavaComplexityScan, ObservesCancellationAndClearsTheFlag) {
   EXPECT_EQ(hl::count_java_decisions(types), 0);
 }
 
-// A text without any keyword or operator a decision needs is answered without lexing, yet as
-// its lexing would: interruption and runaway nesting still end it.
+// A text without any keyword or operator a decision needs counts none, and interruption and
+// runaway nesting still end it.
 TEST(JavaComplexityScan, ATextWithoutDecisionWordsAnswersAsALexedOne) {
   vx_test::expect_plain_text_answers_as_lexed("Test.java", "return name;", {std::string(5000, '[')}, "return name;");
 }
