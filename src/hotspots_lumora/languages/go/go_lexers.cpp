@@ -72,7 +72,6 @@ constexpr GoTokens kScan =
 constexpr GoTokens kArguments =
     go_tokens<AL>(false, brace_keywords(go::kKeywords<AL>), {{U',', AL::T__0}, {U'*', AL::T__1}, {U'.', AL::T__3}}, AL::T__2);
 
-
 template <const GoTokens& T>
 __attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
@@ -125,7 +124,6 @@ __attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std:
   return {T.quoting.any, 1};
 }
 
-// The tokens of one lexer of the shared rules.
 template <const GoTokens& T>
 std::vector<LexedToken> lex_go(std::u32string_view chars) {
   return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) { return go_token<T>(s, p); });

@@ -1,5 +1,6 @@
 #include "hotspots_lumora/languages/go/go_nesting_parser.hpp"
 
+#include <cstdint>
 #include <memory>
 
 #include "hotspots_lumora/languages/go/go_words.hpp"
@@ -24,6 +25,37 @@ constexpr std::size_t kElse = kElseWord<P>.second;
 bool starts_condition(std::size_t type) { return type != P::LeftBrace && type != P::RightBrace && type != kEof; }
 
 }  // namespace
+
+// Which (token, open-block count) positions the rest of a token sequence can be parsed from.
+class GoNestingViability {
+ public:
+  // `types` are the token types of the whole text, end of input last.
+  explicit GoNestingViability(const std::vector<std::size_t>& types);
+
+  bool usable() const { return usable_; }
+  // Before token `i`, outside any condition, with `depth` blocks open.
+  bool from_code(std::size_t i, std::size_t depth) const { return test(code_, i, depth); }
+  // Inside a condition that already holds a token, before token `i`.
+  bool from_condition(std::size_t i, std::size_t depth) const { return test(condition_, i, depth); }
+  // A for header from token `i` on: it ends at its first brace with a line break after it,
+  // passing over the composite literals written on one line before it.
+  bool for_loop_from(std::size_t i, std::size_t depth) const {
+    return i < types_.size() && for_body_[i] < types_.size() && from_code(for_body_[i], depth);
+  }
+
+ private:
+  bool test(const std::vector<std::uint64_t>& table, std::size_t i, std::size_t depth) const {
+    return i < types_.size() && depth / 64 < words_ && ((table[i * words_ + depth / 64] >> (depth % 64)) & 1) != 0;
+  }
+
+  const std::vector<std::size_t>& types_;
+  std::vector<std::size_t> closing_;   // for a '{', the '}' that closes it (size() if none)
+  std::vector<std::size_t> for_body_;  // the body's '{' of a for header read from each token on (else size())
+  std::size_t words_ = 0;              // 64-bit words per token: depths 0 .. 64 * words - 1
+  std::vector<std::uint64_t> code_;
+  std::vector<std::uint64_t> condition_;
+  bool usable_ = false;
+};
 
 GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : types_(types) {
   const std::size_t n = types.size();
@@ -109,17 +141,6 @@ GoNestingViability::GoNestingViability(const std::vector<std::size_t>& types) : 
   usable_ = from_code(0, 0);
 }
 
-bool GoNestingViability::test(const std::vector<std::uint64_t>& table, std::size_t i, std::size_t depth) const {
-  if (i >= types_.size() || depth / 64 >= words_) return false;
-  return ((table[i * words_ + depth / 64] >> (depth % 64)) & 1) != 0;
-}
-
-bool GoNestingViability::for_loop_from(std::size_t i, std::size_t depth) const {
-  if (i >= types_.size()) return false;
-  const std::size_t brace = for_body_[i];
-  return brace < types_.size() && from_code(brace, depth);
-}
-
 namespace {
 
 // Open blocks around a decision: block expressions and clause bodies among its ancestors.
@@ -135,7 +156,7 @@ std::size_t open_blocks(antlr4::ParserRuleContext* ctx) {
 }  // namespace
 
 bool GoNestingPredictions::prepare(const std::vector<std::size_t>& types) {
-  viability_ = std::make_unique<GoNestingViability>(types);
+  viability_ = std::make_shared<const GoNestingViability>(types);
   return viability_->usable();
 }
 

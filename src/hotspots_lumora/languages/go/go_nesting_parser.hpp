@@ -15,7 +15,6 @@
 // large for the table, is predicted by the engine as before.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,32 +23,8 @@
 
 namespace hotspots_lumora::languages::go {
 
-// Which (token, open-block count) positions the rest of a token sequence can be parsed from.
-class GoNestingViability {
- public:
-  // `types` are the token types of the whole text, end of input last.
-  explicit GoNestingViability(const std::vector<std::size_t>& types);
-
-  bool usable() const { return usable_; }
-  // Before token `i`, outside any condition, with `depth` blocks open.
-  bool from_code(std::size_t i, std::size_t depth) const { return test(code_, i, depth); }
-  // Inside a condition that already holds a token, before token `i`.
-  bool from_condition(std::size_t i, std::size_t depth) const { return test(condition_, i, depth); }
-  // A for header from token `i` on: it ends at its first brace with a line break after it,
-  // passing over the composite literals written on one line before it.
-  bool for_loop_from(std::size_t i, std::size_t depth) const;
-
- private:
-  bool test(const std::vector<std::uint64_t>& table, std::size_t i, std::size_t depth) const;
-
-  const std::vector<std::size_t>& types_;
-  std::vector<std::size_t> closing_;   // for a '{', the '}' that closes it (size() if none)
-  std::vector<std::size_t> for_body_;  // the body's '{' of a for header read from each token on (else size())
-  std::size_t words_ = 0;                // 64-bit words per token: depths 0 .. 64 * words - 1
-  std::vector<std::uint64_t> code_;
-  std::vector<std::uint64_t> condition_;
-  bool usable_ = false;
-};
+// Which positions of the text the rest of it can be parsed from (go_nesting_parser.cpp).
+class GoNestingViability;
 
 class GoNestingPredictions : public TokenTablePredictions {
  public:
@@ -64,7 +39,7 @@ class GoNestingPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision,
                              antlr4::ParserRuleContext* outer_context) override;
 
-  std::unique_ptr<GoNestingViability> viability_;
+  std::shared_ptr<const GoNestingViability> viability_;
 };
 
 class GoNestingParser : public PredictingParser<generated::GoNestedComplexityParser, GoNestingPredictions> {

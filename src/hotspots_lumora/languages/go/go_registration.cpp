@@ -33,7 +33,6 @@ auto go_translation_unit_spec() {
   return parser_spec<GoScanLexer, GoScanParser, Listener>([](GoScanParser& p) { return p.translationunit(); });
 }
 
-// The table row of Go.
 const ParserRegistration go_rows({".go"}, [] {
   return ParserRegistration::Rows{
     {".go", "Go", 42,

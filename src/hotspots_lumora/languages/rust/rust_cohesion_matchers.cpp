@@ -1,6 +1,5 @@
 #include "hotspots_lumora/languages/rust/rust_cohesion_matchers.hpp"
 
-#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -107,27 +106,6 @@ bool called_at(std::string_view body, std::size_t i, std::string_view member) {
   return j < body.size() && body[j] == '(';
 }
 
-// SCOPE::[^;]*\.MEMBER\s*\(: after some "SCOPE::", before the next ';', a '.' with `member`
-// right after it and a call's parenthesis after that.
-Answer call_after_path(std::string_view body, std::string_view scope, std::string_view member) {
-  const std::string path = cat({scope, "::"});
-  const std::string dotted = cat({".", member});
-  bool unsure = false;
-  for (std::size_t a = body.find(path); a != std::string_view::npos; a = body.find(path, a + 1)) {
-    const std::size_t from = a + path.size();
-    const std::size_t end = std::min(body.find(';', from), body.size());
-    const std::string_view run = body.substr(from, end - from);
-    // The run up to here is plain ASCII, which [^;]* takes whole.
-    const std::size_t plain = static_cast<std::size_t>(std::find_if_not(run.begin(), run.end(), is_ascii_byte) - run.begin());
-    for (std::size_t d = run.find(dotted); d != std::string_view::npos; d = run.find(dotted, d + 1)) {
-      if (!called_at(body, from + d + 1, member)) continue;
-      if (d <= plain) return Answer::yes;
-      unsure = true;
-    }
-  }
-  return unsure ? Answer::unsure : Answer::no;
-}
-
 // (^|[^\w:])\w+\s*\.\s*MEMBER\s*\(: a call of `member` on a receiver named by a word that
 // starts the text or follows a character that is neither a word character nor ':'.
 Answer call_on_receiver(std::string_view body, std::string_view member) {
@@ -194,9 +172,10 @@ bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const Me
   if (of_same_type && search(cat({"self.", member->member}), body)) return true;
   if (holds_path(body, member->scope, member->member)) return true;
   if (of_same_type && holds_path(body, "Self", member->member)) return true;
-  const Answer called = call_after_path(body, member->scope, member->member);
-  if (called == Answer::yes ||
-      (called == Answer::unsure && search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body)))
+  // A call after a path (SCOPE::[^;]*\.MEMBER\s*\() holds "SCOPE::" as written: a body without
+  // it needs no search.
+  if (body.find(cat({member->scope, "::"})) != std::string_view::npos &&
+      search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body))
     return true;
   const auto methods = known.find(member->scope);
   if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {

@@ -77,7 +77,6 @@ const fa::ArgumentParserRegistration rust_argument_rows({".rs"}, [] {
                            *fa::primitive_types("Rust-primitive-types"))},
 }; });
 
-// The assertion parser row of Rust.
 const AssertionParserRegistration rust_assertion_rows({".rs"}, [] {
   return AssertionParserRegistration::Rows{
     {".rs", "Rust",

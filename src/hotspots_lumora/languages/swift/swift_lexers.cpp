@@ -187,7 +187,6 @@ __attribute__((always_inline)) inline HandMatch swift_token(const SwiftText& s, 
   return {T.any, 1};
 }
 
-// The tokens of one lexer.
 template <const SwiftTokens& T>
 std::vector<LexedToken> lex_swift(std::u32string_view chars) {
   return lex_hand(SwiftText(chars), [](const SwiftText& s, std::size_t p) { return swift_token<T>(s, p); });
