@@ -59,9 +59,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // not one (typed_parameters in the source file says which lists these are).
   // `depth` as typed_type's, for the list of a function type.
   std::size_t typed_parameters(std::size_t open, bool group_defaults = false, int depth = 0) const;
-  std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
-  std::size_t name_type_arguments_end(std::size_t open) const;
   // With `joined`, the type at `i` stands after a '|' or '&' (an object type may open it).
   std::size_t typed_type(std::size_t i, int depth, bool joined = false) const;
   // The token after a function's return type at `i` (after its ':'): a type of the typed forms
@@ -72,15 +70,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t object_returning_type(std::size_t i, int depth) const;
   std::size_t type_after_object(std::size_t i, int depth) const;
   std::size_t function_type_arrow(std::size_t i, int depth) const;
-  // The ']' where a tuple type opened at `open` would end in every reading of the type rules
-  // (square brackets paired outside its object types' braces), or 0 where a '<' inside (type
-  // arguments take any bracket) or a brace that does not pair leaves it open.
-  std::size_t tuple_end(std::size_t open) const;
   // Whether the text from `type` on is a type, '=' and an arrow function with a braced body
   // that every reading takes as a typed name's function (typed_arrow_value in the source).
   bool typed_arrow_value(std::size_t type) const;
-  // The ')' after the '}' that pairs with the '{' right after the '(' at `open`, or 0.
-  std::size_t parenthesised_object_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may.
   std::size_t field_type_end(std::size_t index) const;
@@ -95,8 +87,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
-  // Whether an arrow's body may open at `i` (after its '=>').
-  bool arrow_body_may_open(std::size_t i) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a
   // member function and one plain token: 0 where the decision has none, all 0 at any other
   // decision.
@@ -145,7 +135,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   PassableGroups lists_;
   // The '}' that pairs with each '{', or 0.
   std::vector<std::size_t> braces_;
-  // The '>' that pairs with each '<' (no brace or ';' between them), or 0.
+  // The '>' that pairs with each '<' (no brace or ';' between them), or 0: where type
+  // parameters or arguments opened there close, as they hold any token but braces and ';'
+  // and pair '<' with '>' among themselves.
   std::vector<std::size_t> angles_;
 };
 
