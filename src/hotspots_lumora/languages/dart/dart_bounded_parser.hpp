@@ -61,8 +61,13 @@ class DartScanTables {
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
         parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)),
         first_token_table_(FirstTokenAlternatives::of(atn)) {
+    // the first alternative of the dotted name's second part whose reading can begin with '.'
     qualified_ = decision_of(atn, P::RuleQualified);
-    qualified_dot_alt_ = alt_reading_first(atn, qualified_, P::DOT);
+    if (qualified_ == kNoDecision) return;
+    const antlr4::atn::ATNState* state = atn.decisionToState[qualified_];
+    for (std::size_t t = 0; t < state->transitions.size() && qualified_dot_alt_ == 0; ++t) {
+      if (atn.nextTokens(state->transitions[t]->target).contains(std::size_t{P::DOT})) qualified_dot_alt_ = t + 1;
+    }
   }
 
   // The decision among the statements of a function body.
@@ -71,16 +76,6 @@ class DartScanTables {
   }
 
  protected:
-  // The first alternative of `decision` whose reading can begin with `token`, or 0.
-  static std::size_t alt_reading_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t token) {
-    if (decision == kNoDecision) return 0;
-    const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-    for (std::size_t t = 0; t < state->transitions.size(); ++t) {
-      if (atn.nextTokens(state->transitions[t]->target).contains(token)) return t + 1;
-    }
-    return 0;
-  }
-
   std::size_t function_body_statement_;
   std::size_t annotations_;
   // The alternative that takes one more annotation (3 when the loop was not found).
@@ -193,13 +188,16 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // them is the reading wherever the text parses, the engine's choice between readings that
   // both go on, and where the text does not parse the fast stage fails on either answer. Any
   // other token after the '.' is left to the engine, which settles it at once.
-
-
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override {
     const auto mode = getPredictionMode();
     const std::size_t next = types()[index];
     const std::size_t after = index + 1 < types().size() ? types()[index + 1] : antlr4::Token::EOF;
-    if (decision == annotations_ && answers_annotation(next, after, mode)) return another_annotation_;
+    // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the
+    // second stage stays the engine's.
+    if (decision == annotations_ && answer_annotations_ && mode == antlr4::atn::PredictionMode::SLL &&
+        another_annotation_ != 3 && at_sign_ != 0 && next == at_sign_ && annotation_names_.contains(after)) {
+      return another_annotation_;
+    }
     if (decision == qualified_ && qualified_dot_alt_ != 0 && answer_dotted_names_ &&
         mode == antlr4::atn::PredictionMode::SLL && next == P::DOT && annotation_names_.contains(after)) {
       return qualified_dot_alt_;
@@ -248,38 +246,24 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // parse fails there on either answer. 0 where that token does not settle it (a '=>' after a
   // ':', the member's end not reached).
   std::size_t member_kind(std::size_t index) const {
-    bool colon = false;
-    const std::size_t k = first_outside_brackets(index, [&](std::size_t t) {
-      colon = colon || t == colon_;
-      return t == P::LeftBrace || t == arrow_ || (t == equal_ && !colon) || t == P::SEMICOLON || t == P::RightBrace ||
-             t == antlr4::Token::EOF;
-    });
-    const std::size_t t = k < types().size() ? types()[k] : antlr4::Token::EOF;
-    if (t == P::LeftBrace || (t == arrow_ && !colon)) return member_function_alt_;
-    return t == equal_ || t == P::SEMICOLON ? member_declaration_alt_ : 0;
-  }
-
-  // The first token from `index` on outside parentheses and square brackets that `stops` takes,
-  // or the end of the text.
-  template <class Stops>
-  std::size_t first_outside_brackets(std::size_t index, Stops stops) const {
     const std::vector<std::size_t>& types = this->types();
+    bool colon = false;
+    std::size_t t = antlr4::Token::EOF;  // the first of those tokens outside brackets
     for (std::size_t k = index; k < types.size(); ++k) {
-      const std::size_t t = types[k];
-      if (t == P::LeftParen || t == open_square_) {
+      const std::size_t type = types[k];
+      if (type == P::LeftParen || type == open_square_) {
         k = partner_[k];
-      } else if (stops(t)) {
-        return k;
+        continue;
+      }
+      colon = colon || type == colon_;
+      if (type == P::LeftBrace || type == arrow_ || (type == equal_ && !colon) || type == P::SEMICOLON ||
+          type == P::RightBrace || type == antlr4::Token::EOF) {
+        t = type;
+        break;
       }
     }
-    return types.size();
-  }
-
-  // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the
-  // second stage stays the engine's.
-  bool answers_annotation(std::size_t next, std::size_t after, antlr4::atn::PredictionMode mode) const {
-    return answer_annotations_ && mode == antlr4::atn::PredictionMode::SLL && another_annotation_ != 3 &&
-           at_sign_ != 0 && next == at_sign_ && annotation_names_.contains(after);
+    if (t == P::LeftBrace || (t == arrow_ && !colon)) return member_function_alt_;
+    return t == equal_ || t == P::SEMICOLON ? member_declaration_alt_ : 0;
   }
 
   // Per opener of a text whose brackets nest: its closer.

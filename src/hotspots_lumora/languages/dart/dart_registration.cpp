@@ -75,12 +75,11 @@ using L = generated::Dart2Lexer;
 
 // By token type, built once: asked of every token of a text.
 constexpr TypeSet<> kDecisionTypes(dart::kDecisions<L>);
-bool is_dart_decision(std::size_t type) { return kDecisionTypes(type); }
 
 const recommendations::ComplexityParserRegistration dart_complexity_rows({".dart"}, [] {
   return recommendations::ComplexityParserRegistration::Rows{
     {".dart", counted_decision_parser("dart-cyclomatic-complexity", dart::decision_words(), [](std::string_view text) {
-       return single_token_decisions(dart::parsed_measure_tokens(text), is_dart_decision);
+       return single_token_decisions(dart::parsed_measure_tokens(text), kDecisionTypes);
      })},
 }; });
 

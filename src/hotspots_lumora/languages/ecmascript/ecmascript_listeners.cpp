@@ -33,10 +33,7 @@ bool has_direct_token(antlr4::ParserRuleContext* ctx, std::size_t type) {
   return false;
 }
 
-// A declaration's child of each rule it is asked for, as its generated accessors give it.
-P::Function_nameContext* name_of(P::Function_declarationContext* ctx) {
-  return rule_child<P::Function_nameContext>(ctx, P::RuleFunction_name);
-}
+// A declaration's computed name, as its generated accessor gives it.
 P::Computed_member_nameContext* computed_name_of(P::Function_declarationContext* ctx) {
   return rule_child<P::Computed_member_nameContext>(ctx, P::RuleComputed_member_name);
 }
@@ -80,7 +77,7 @@ bool wraps_an_item(std::size_t rule) {
 }
 
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
-  if (auto* name = name_of(ctx)) {
+  if (auto* name = rule_child<P::Function_nameContext>(ctx, P::RuleFunction_name)) {
     if (has_direct_token(ctx, P::ASSIGN) && word_before_is(name->getStart(), {"type"})) return std::nullopt;
     if (has_direct_token(ctx, P::COLON) && word_before_is(name->getStart(), {"let", "const", "var"})) {
       return std::nullopt;
@@ -93,7 +90,6 @@ std::optional<std::string> declaration_name(P::Function_declarationContext* ctx)
   if (auto* computed = computed_name_of(ctx)) return function_name_text(computed);
   return std::nullopt;
 }
-
 
 Kind function_type_of(P::Function_declarationContext* ctx) {
   if (rule_child<P::Property_labelContext>(ctx, P::RuleProperty_label) != nullptr) return Kind::PropertyNameFn;
@@ -210,12 +206,6 @@ antlr4::Token* plain_token(antlr4::tree::ParseTree* item) {
   return static_cast<antlr4::tree::TerminalNode*>(only->children.front())->getSymbol();
 }
 
-// Words that may stand before a field's name.
-bool field_modifier(const std::string& word) {
-  return word == "static" || word == "public" || word == "private" || word == "protected" || word == "readonly" ||
-         word == "override" || word == "declare";
-}
-
 }  // namespace
 
 std::optional<FunctionDefinition> EcmaScriptFunctionListener::field_function(antlr4::ParserRuleContext* block) const {
@@ -265,9 +255,12 @@ std::optional<FunctionDefinition> EcmaScriptFunctionListener::field_function(ant
     return std::nullopt;
   }
   // The name begins an item: after the class's '{', a ';', braces, a member or a modifier.
-  if (const antlr4::Token* before = token(name - 1);
-      before != nullptr && before->getType() != P::SEMICOLON && !field_modifier(before->getText())) {
-    return std::nullopt;
+  if (const antlr4::Token* before = token(name - 1); before != nullptr && before->getType() != P::SEMICOLON) {
+    const std::string word = before->getText();
+    if (word != "static" && word != "public" && word != "private" && word != "protected" && word != "readonly" &&
+        word != "override" && word != "declare") {
+      return std::nullopt;
+    }
   }
   std::string text;
   for (std::size_t k = name; k <= at; ++k) {

@@ -363,7 +363,7 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   std::size_t generic = 0;
   std::size_t generic_close = 0;
   if (list != index && at(list) == less_than_ && at(list - 1) != P::ASYNC && at(list - 1) != P::FUNCTION) {
-    generic_close = type_parameters(list);
+    generic_close = angles_[list];
     if (generic_close != 0) {
       generic = list;
       list = generic_close + 1;
@@ -487,9 +487,14 @@ std::size_t EcmaScriptScanPredictions::inner_alternative(std::size_t index, std:
   if (t[close + 2] == P::LeftBrace) {
     end = braces_[close + 2];
   } else if (t[close + 2] == P::SQUARE_LEFT) {
-    end = tuple_end(close + 2);
-  } else {
-    end = parenthesised_object_end(close + 2);
+    // where a tuple type would end in every reading of the type rules (square brackets paired
+    // outside its object types' braces); a '<' inside (type arguments take any bracket) or a
+    // brace that does not pair leaves it open
+    end = walk_to_closer(t, braces_, close + 2, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT},
+                         [this, &t](std::size_t i) { return t[i] == less_than_; });
+  } else if (t[close + 2] == P::LeftParen && t[close + 3] == P::LeftBrace && braces_[close + 3] != 0 &&
+             t[braces_[close + 3] + 1] == P::RightParen) {
+    end = braces_[close + 3] + 1;  // the ')' of an object in parentheses
   }
   if (end == 0) return 0;
   const std::size_t after = t[end + 1];
@@ -541,7 +546,7 @@ bool EcmaScriptScanPredictions::typed_arrow_value(std::size_t type) const {
   if (end == 0 || t[end] != P::ASSIGN) return false;
   std::size_t list = end + 1;
   if (t[list] == less_than_) {
-    const std::size_t close = type_parameters(list);
+    const std::size_t close = angles_[list];
     if (close == 0) return false;
     list = close + 1;
   }
@@ -553,20 +558,6 @@ bool EcmaScriptScanPredictions::typed_arrow_value(std::size_t type) const {
   std::size_t arrow = close + 1;
   if (t[arrow] == P::COLON) arrow = typed_type(arrow + 1, 0);
   return arrow != 0 && t[arrow] == P::FAT_ARROW && t[arrow + 1] == P::LeftBrace && braces_[arrow + 1] != 0;
-}
-
-std::size_t EcmaScriptScanPredictions::parenthesised_object_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  if (open + 1 >= t.size() || t[open] != P::LeftParen || t[open + 1] != P::LeftBrace || braces_[open + 1] == 0) {
-    return 0;
-  }
-  return t[braces_[open + 1] + 1] == P::RightParen ? braces_[open + 1] + 1 : 0;
-}
-
-std::size_t EcmaScriptScanPredictions::tuple_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  return walk_to_closer(t, braces_, open, {.opener = P::SQUARE_LEFT, .closer = P::SQUARE_RIGHT},
-                        [this, &t](std::size_t i) { return t[i] == less_than_; });
 }
 
 // A type predicate ('node is Identifier') is a name, 'is' and a type, which every form of type
@@ -643,7 +634,13 @@ bool EcmaScriptScanPredictions::value_may_head_function(std::size_t value) const
     const std::size_t close = lists_.anywhere[value];
     const std::size_t after = at(close + 1);
     if (after == P::COLON) return true;
-    return after == P::FAT_ARROW && arrow_body_may_open(close + 2);
+    // An arrow's body opens with a brace, a square bracket, a parenthesis or '[]', or is a
+    // further arrow ('async', type parameters, a name and '=>') or 'new' and a name.
+    const std::size_t body = at(close + 2);
+    return after == P::FAT_ARROW &&
+           (body == P::LeftBrace || body == P::SQUARE_LEFT || body == P::LeftParen || body == array_suffix_ ||
+            body == P::ASYNC || body == less_than_ || body == P::NEW || body == antlr4::Token::EOF ||
+            (parameter_name(body) && at(close + 3) == P::FAT_ARROW));
   }
   if (first == P::ASYNC || first == P::FUNCTION || first == P::LeftParen || first == less_than_) return true;
   const std::size_t next = at(value + 1);
@@ -741,12 +738,6 @@ bool EcmaScriptScanPredictions::plain_parameters(std::size_t open, std::size_t c
   return i == close;
 }
 
-// The '>' that closes the type parameters opened at `open`, or 0: they hold any token but
-// braces and ';', and pair '<' with '>' among themselves, as type arguments do.
-std::size_t EcmaScriptScanPredictions::type_parameters(std::size_t open) const {
-  return open < angles_.size() ? angles_[open] : 0;
-}
-
 // Typed parameters: each a name ('...' before, '?' after it before a ':') or a destructured
 // object, then ':' and a type or an object type, then a default of tokens other than brackets,
 // separators, '<' and '>'; between ',', a last ',' allowed. A type is a function type
@@ -836,7 +827,13 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
       // ',' nor ')' before the '>' of type arguments of names alone.
       if (group_defaults && t[i] == less_than_ && i >= first + 2 && t[i - 2] == P::NEW &&
           (t[i - 1] == P::ID || t[i - 1] == P::SCOPED_NAME)) {
-        const std::size_t closer = name_type_arguments_end(i);
+        // the '>' of type arguments that hold only names, ',', '[]', '|' and type arguments
+        const std::size_t closer =
+            walk_to_closer(t, braces_, i, {.opener = less_than_, .closer = greater_than_, .over_braces = false},
+                           [this, &t](std::size_t k) {
+                             return t[k] != less_than_ && t[k] != greater_than_ && t[k] != P::ID &&
+                                    t[k] != P::SCOPED_NAME && t[k] != comma_ && t[k] != array_suffix_ && t[k] != bar_;
+                           });
         if (closer == 0) return 0;
         i = closer + 1;
         continue;
@@ -861,17 +858,6 @@ std::size_t EcmaScriptScanPredictions::typed_parameter(std::size_t i, int depth,
     if (i == first) return 0;
   }
   return i;
-}
-
-// The '>' that closes type arguments opened at `open` that hold only names, ',', '[]', '|'
-// and type arguments of their own, or 0.
-std::size_t EcmaScriptScanPredictions::name_type_arguments_end(std::size_t open) const {
-  const std::vector<std::size_t>& t = types();
-  return walk_to_closer(t, braces_, open, {.opener = less_than_, .closer = greater_than_, .over_braces = false},
-                        [this, &t](std::size_t i) {
-                          return t[i] != less_than_ && t[i] != greater_than_ && t[i] != P::ID &&
-                                 t[i] != P::SCOPED_NAME && t[i] != comma_ && t[i] != array_suffix_ && t[i] != bar_;
-                        });
 }
 
 // The token after the type at `i`, or 0; `depth` counts the types around it, so that a deep
@@ -919,7 +905,7 @@ std::size_t EcmaScriptScanPredictions::typed_type(std::size_t i, int depth, bool
       // never>'), '<' paired with '>': every reading of the type rules reads them whole, as a
       // name's '<' in a type opens nothing else.
       if (t[i] == less_than_) {
-        i = type_parameters(i);
+        i = angles_[i];
         if (i == 0) return 0;
         ++i;
       }
@@ -960,19 +946,6 @@ std::size_t EcmaScriptScanPredictions::tuple_elements(std::size_t i, int depth) 
     if (i == 0 || t[i] != comma_) return i;
     ++i;
   }
-}
-
-// An arrow's body opens with a brace, a square bracket, a parenthesis or '[]', or is a further
-// arrow ('async', type parameters, a name and '=>') or 'new' and a name.
-bool EcmaScriptScanPredictions::arrow_body_may_open(std::size_t i) const {
-  const std::vector<std::size_t>& t = types();
-  if (i >= t.size()) return true;
-  const std::size_t first = t[i];
-  if (first == P::LeftBrace || first == P::SQUARE_LEFT || first == P::LeftParen || first == array_suffix_ ||
-      first == P::ASYNC || first == less_than_ || first == P::NEW || first == antlr4::Token::EOF) {
-    return true;
-  }
-  return parameter_name(first) && i + 1 < t.size() && t[i + 1] == P::FAT_ARROW;
 }
 
 }  // namespace hotspots_lumora::languages

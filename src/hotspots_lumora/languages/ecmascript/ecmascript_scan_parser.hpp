@@ -28,40 +28,11 @@
 // and '(' only if the list is followed by ':' or '=>'). Where no such token follows, only the
 // plain-token reading is left whatever the list holds, so the engine predicts over the text
 // with the list passed over: it no longer reads every call's arguments as a parameter list
-// and as plain tokens side by side, building states for each form of argument it meets. The
-// ')' that would close a parameter list is found by counting parentheses with braces and
-// square brackets passed over as a whole (their insides need not pair parentheses); where a
-// '<' stands before it outside braces (type arguments hold any bracket) or a bracket does not
-// pair, the list is not passed over. A list of the plainest parameters (names, destructured
-// objects, named types, defaults without brackets) is a parameter list in every reading, as
-// an empty one is, so it is passed over also where a body may follow. A '[' at a statement
-// (a computed name) is passed over to its ']' in the same way where no token follows that a
-// name could go on with.
+// and as plain tokens side by side, building states for each form of argument it meets.
 //
-// Types of the forms the typed readers take (typed_type) end, in every reading of the type
-// rules, only where one of their parts ends; so in the fast pass a name, ':' and such a type
-// before a token that no function's head goes on with is plain tokens (a field, a property, a
-// parameter of a signature without a body), a function's return type of such a type is read
-// as its head's shortcut reads named ones, and inside a head a typed parameter, a parameter's
-// type in parentheses and a property holding an arrow are answered without reading every
-// form of the type; so is a parameter typed as a function returning an object type, which the
-// engine told from a higher-order type only at the end of the function the parameter heads.
-// At a ']' where an arrow body opened by '[' may end, the body's end and its going on read on
-// alike through the statements after it, and are predicted with the bodies there passed over.
-// A name, ':' and a type before '=' and a value that opens no function's value (a literal, an
-// object, 'new', a name that neither '=>' nor '(' follows) is plain tokens: the engine read on
-// through every such value first. A signature whose return type ends before a separator
-// ('function f<T>(a): R;') is plain tokens wherever it stands.
-// An arrow whose body is an array or an object in parentheses, held by a property, and a
-// typed name given an arrow with a braced body, head functions; a function's list whose
-// defaults hold paired groups of brackets is passed over as typed lists are. A return type
-// may be a type predicate ('node is T') of such a type, read as the type is.
-// Type arguments after a type's name take any token but braces and ';' in every reading, and
-// a parameter's type may be an object type with any inside, joined to more types, or a
-// function type returning one or a type predicate: such lists are passed over as typed lists
-// are. A name given a parenthesis that no '=>' and body or return type follows, and a name,
-// ':' and a type before a token that goes on with neither, are plain tokens. The engine read
-// each of these through every reading of the types, lists and bodies.
+// Plain and typed lists, computed names, fields, signatures, arrows and the ']' of an array
+// body are answered likewise, each where the source file says why its answer is the engine's:
+// the engine read each of them through every reading of the types, lists and bodies.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
 // grammar's.
 
@@ -88,9 +59,7 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // not one (typed_parameters in the source file says which lists these are).
   // `depth` as typed_type's, for the list of a function type.
   std::size_t typed_parameters(std::size_t open, bool group_defaults = false, int depth = 0) const;
-  std::size_t type_parameters(std::size_t open) const;
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
-  std::size_t name_type_arguments_end(std::size_t open) const;
   // With `joined`, the type at `i` stands after a '|' or '&' (an object type may open it).
   std::size_t typed_type(std::size_t i, int depth, bool joined = false) const;
   // The token after a function's return type at `i` (after its ':'): a type of the typed forms
@@ -101,15 +70,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t object_returning_type(std::size_t i, int depth) const;
   std::size_t type_after_object(std::size_t i, int depth) const;
   std::size_t function_type_arrow(std::size_t i, int depth) const;
-  // The ']' where a tuple type opened at `open` would end in every reading of the type rules
-  // (square brackets paired outside its object types' braces), or 0 where a '<' inside (type
-  // arguments take any bracket) or a brace that does not pair leaves it open.
-  std::size_t tuple_end(std::size_t open) const;
   // Whether the text from `type` on is a type, '=' and an arrow function with a braced body
   // that every reading takes as a typed name's function (typed_arrow_value in the source).
   bool typed_arrow_value(std::size_t type) const;
-  // The ')' after the '}' that pairs with the '{' right after the '(' at `open`, or 0.
-  std::size_t parenthesised_object_end(std::size_t open) const;
   // The token after the type of the field or property whose name stands at `index`, where no
   // function can read on from the name; 0 where one may.
   std::size_t field_type_end(std::size_t index) const;
@@ -124,8 +87,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // runs from `index` to the '(' at `list`, where the grammar reads such a head as one there;
   // 0 where it does not.
   std::size_t function_head_alternative(std::size_t index, std::size_t list, std::size_t decision) const;
-  // Whether an arrow's body may open at `i` (after its '=>').
-  bool arrow_body_may_open(std::size_t i) const;
   // The alternatives of a decision where a statement or a member begins that read a function, a
   // member function and one plain token: 0 where the decision has none, all 0 at any other
   // decision.
@@ -174,7 +135,9 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   PassableGroups lists_;
   // The '}' that pairs with each '{', or 0.
   std::vector<std::size_t> braces_;
-  // The '>' that pairs with each '<' (no brace or ';' between them), or 0.
+  // The '>' that pairs with each '<' (no brace or ';' between them), or 0: where type
+  // parameters or arguments opened there close, as they hold any token but braces and ';'
+  // and pair '<' with '>' among themselves.
   std::vector<std::size_t> angles_;
 };
 
