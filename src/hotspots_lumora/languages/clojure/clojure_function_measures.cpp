@@ -58,8 +58,7 @@ using ArgumentsReading = PairedListener<arguments::ClojureMethodArgumentsExtract
 using MeasuresListener =
     PairedListener<ClojureComplexityCounter, PairedListener<ClojureNestedComplexityCounter, ArgumentsReading>>;
 
-}  // namespace
-
+// The arguments of one text from a parse with the argument measure's own start rule.
 std::vector<arguments::ArgumentDescription> clojure_arguments_alone(std::string_view path, std::string_view text) {
   static const auto grammar = parser_spec<ClojureScanLexer, ClojureParser, arguments::ClojureMethodArgumentsExtractor>(
       [](ClojureParser& p) { return p.fn_arg_scope(); });
@@ -88,6 +87,8 @@ FunctionReadings parse_clojure_function(std::string_view path, std::string_view 
   if (!whole_text_reads_arguments || timings.full_pass) readings.arguments = clojure_arguments_alone(path, text);
   return readings;
 }
+
+}  // namespace
 
 const FunctionMeasureParsers& clojure_measure_parsers() {
   // Clojure has no declared types the measure could call primitive.

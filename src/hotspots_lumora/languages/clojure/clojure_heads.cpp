@@ -77,8 +77,9 @@ bool ClojureHeads::map_forms_read(std::size_t from, std::size_t to) const {
   for (std::size_t k = from; k < to; k = end_of(k)) {
     switch (type(k)) {
       case P::LeftParen:
-        if (!list_reads(k)) return false;
-        break;
+        // A form of complexity holds anything after its word.
+        if (close_[k] > k + 2 && is_clojure_complexity_word(type(k + 1))) break;
+        [[fallthrough]];
       case P::LEFT_SQUARE:
       case P::LEFT_CURLY:
         if (!map_forms_read(k + 1, close_[k])) return false;
@@ -90,11 +91,6 @@ bool ClojureHeads::map_forms_read(std::size_t from, std::size_t to) const {
     }
   }
   return true;
-}
-
-bool ClojureHeads::list_reads(std::size_t k) const {
-  if (close_[k] > k + 2 && is_clojure_complexity_word(type(k + 1))) return true;
-  return map_forms_read(k + 1, close_[k]);
 }
 
 bool ClojureHeads::simple_form_reads(std::size_t k) const {

@@ -61,8 +61,6 @@ class ClojureHeads {
   // runs and any other token, but not a set (its opener is a plain token there, and its closer
   // would end the bracket around it).
   bool map_forms_read(std::size_t from, std::size_t to) const;
-  // A list inside a vector or map: a form of complexity holds anything after its word.
-  bool list_reads(std::size_t k) const;
   // Vectors, maps, sets and single tokens other than brackets; no list.
   bool simple_form_reads(std::size_t k) const;
   // An argument vector: simple forms (each may carry a type hint or '&', tokens of their own).

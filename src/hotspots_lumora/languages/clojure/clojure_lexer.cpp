@@ -208,7 +208,7 @@ HandMatch rule_token(const HandText& s, std::size_t p) {
 
 }  // namespace
 
-std::vector<LexedToken> lex_clojure_rules(std::u32string_view chars) {
+std::vector<LexedToken> lex_clojure(std::u32string_view chars) {
   const HandText s(chars);
   HandLexPlace place(chars);
   std::vector<LexedToken> tokens;
@@ -220,11 +220,6 @@ std::vector<LexedToken> lex_clojure_rules(std::u32string_view chars) {
     p += m.length;
   }
   tokens.push_back(place.end_of_text());
-  return tokens;
-}
-
-std::vector<LexedToken> lex_clojure(std::u32string_view chars) {
-  std::vector<LexedToken> tokens = lex_clojure_rules(chars);
   drop_unmatched_parens(
       tokens, [](const LexedToken& t) { return t.type; }, [](const LexedToken& t) { return t.column; });
   return tokens;

@@ -49,10 +49,8 @@ class ClojureBalancedLexer : public generated::ClojureNamedElementsLexer {
   bool filled_ = false;
 };
 
-// The generated Clojure rules' tokens of decoded text, EOF last. Observes cancellation.
-std::vector<LexedToken> lex_clojure_rules(std::u32string_view chars);
-
-// Those tokens as ClojureBalancedLexer hands them on: without the parentheses it drops.
+// The generated Clojure rules' tokens of decoded text, EOF last, as ClojureBalancedLexer hands
+// them on: without the parentheses it drops. Observes cancellation.
 std::vector<LexedToken> lex_clojure(std::u32string_view chars);
 
 // The tokens a Clojure parse reads, in place of ClojureBalancedLexer.

@@ -85,13 +85,10 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   };
   open_paren_ = type_of("(");
   dot_ = type_of(".");
-  maybe_ = type_of("maybe");
   arrow_ = type_of("->");
   rule_arrow_ = type_of(":-");
-  fun_ = type_of("fun");
   end_ = type_of("end");
   after_ = type_of("after");
-  var_ = P::TokVar;
   colon_ = type_of(":");
   hash_ = type_of("#");
   question_ = type_of("?");
@@ -100,7 +97,7 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   for (const std::size_t t : {P::TokVar, P::TokAtom, P::TokInteger, P::TokFloat, P::TokChar, P::TokString}) {
     if (t <= max) marks_[t] |= kLoneMark;
   }
-  for (const TableWord& w : erlang::kBlockOpeners) marks_[w.type] |= kBlockOpenerMark | kBlockMark;
+  for (const TableWord& w : erlang::kBlockOpeners) marks_[w.type] |= kBlockMark;
   for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
     marks_[type_of(o)] |= kOpensMark;
     marks_[type_of(c)] |= kClosesMark;
@@ -203,23 +200,12 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
   // at the clauses' own level tells, or nothing where the tokens leave it open.
   const std::vector<std::size_t>& t = types();
   if (index + 1 >= t.size() || t[index + 1] == end_ || t[index + 1] == after_) return 0;
-  std::size_t depth = 0, alt = 0;
-  outside_brackets(index + 1, t.size(), [&](std::size_t i, std::size_t type) {
-    // A stray closer or the form's end; 'maybe' may be a block or an atom.
-    if (is(type, kClosesMark) || type == dot_ || type == maybe_) return true;
-    if (is(type, kBlockOpenerMark)) {
-      ++depth;
-    } else if (type == fun_) {
-      // A fun of clauses ends with 'end' (fun (X) -> ..., fun Name(X) -> ...); fun f/1 does not.
-      const std::size_t next = i + 1 < t.size() ? t[i + 1] : 0;
-      if (next == open_paren_ || (next == var_ && i + 2 < t.size() && t[i + 2] == open_paren_)) ++depth;
-    } else if (type == end_ && depth > 0) {
-      --depth;
-    } else if (type == end_ || (type == after_ && depth == 0)) {
-      alt = type == end_ ? 1 : 2;
-      return true;
-    }
-    return false;
+  std::size_t alt = 0;
+  outside_brackets(index + 1, t.size(), [&](std::size_t, std::size_t type) {
+    // A block, a fun or 'maybe' inside the clauses, a stray closer or the form's end leaves it
+    // to the engine.
+    if (type == end_ || type == after_) alt = type == end_ ? 1 : 2;
+    return is(type, kBlockMark | kClosesMark) || type == dot_;
   });
   return alt;
 }

@@ -8,8 +8,8 @@
 // after the head: the engine read every head through the argument patterns to it. Where the
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
 // one of its own, only the function can take it. A try's catch clauses are followed by 'end' or
-// 'after', and the engine read all of them to see which: the first of the two outside the blocks
-// and brackets the clauses hold answers.
+// 'after', and the engine read all of them to see which: where they hold no block and no fun,
+// the first of the two outside their brackets answers.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -69,13 +69,13 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
-  std::size_t open_paren_, dot_, maybe_, arrow_, rule_arrow_, fun_, end_, after_, var_, colon_, hash_, question_;
+  std::size_t open_paren_, dot_, arrow_, rule_arrow_, end_, after_, colon_, hash_, question_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
   // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a
-  // block is written with ('begin', 'case', 'if', 'receive' and 'try' also open one its 'end'
-  // closes), a token a head may be alone (a variable, an atom, a number, a character, a string).
-  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kBlockOpenerMark = 8, kLoneMark = 16;
+  // block is written with, a token a head may be alone (a variable, an atom, a number, a
+  // character, a string).
+  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kLoneMark = 16;
   std::vector<std::uint8_t> marks_;
   // Whether the known `type` has one of the kinds of `marks`.
   bool is(std::size_t type, std::uint8_t marks) const { return (marks_[type] & marks) != 0; }
