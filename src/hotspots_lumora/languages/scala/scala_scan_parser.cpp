@@ -86,19 +86,11 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
   }
 }
 
-namespace {
-
-// Every parse of the process has the one grammar: what its predictions read of it is found once.
-const ScalaScanGrammar& scan_grammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary) {
-  return one_per_grammar<const ScalaScanGrammar>(atn, atn, vocabulary);
-}
-
-}  // namespace
-
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                            std::vector<antlr4::dfa::DFA>& dfa,
                                            antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache), ScalaScanGrammar(scan_grammar(atn, parser->getVocabulary())) {}
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      ScalaScanGrammar(one_per_grammar<const ScalaScanGrammar>(atn, atn, parser->getVocabulary())) {}
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();

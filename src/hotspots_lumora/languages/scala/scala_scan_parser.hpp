@@ -56,7 +56,7 @@ struct ScalaScanGrammar {
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
-  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
+  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it
   std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
   antlr4::misc::IntervalSet def_names_;  // the tokens a def's name may be, as the grammar reads it
