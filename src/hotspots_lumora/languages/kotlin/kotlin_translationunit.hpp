@@ -14,7 +14,6 @@ namespace hotspots_lumora::languages {
 // The token type of '=' in the full grammar (quoted literals are numbered in grammar order).
 inline constexpr std::size_t kKotlinEquals = generated::KotlinParser::T__7;
 inline constexpr std::size_t kKotlinDot = generated::KotlinParser::T__3;
-inline constexpr std::size_t kKotlinComma = generated::KotlinParser::T__15;
 inline constexpr std::size_t kKotlinBangs = generated::KotlinParser::T__22;        // '!!'
 inline constexpr std::size_t kKotlinLeftSquare = generated::KotlinParser::T__23;   // '['
 inline constexpr std::size_t kKotlinRightSquare = generated::KotlinParser::T__24;  // ']'

@@ -75,8 +75,6 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
   }
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
   body_token_ = not_set_of_rule(atn, P::RuleFunction_body_expression_token);
-  after_body_case_ = not_set_of_rule(atn, P::RuleBody_case);
-  case_ = literal_token_type(vocabulary, "'case'");
   // Its first alternative goes back for the type's next token, the second ends the type.
   return_type_tokens_ = decision_of(atn, P::RuleFunction_return_signature, antlr4::atn::ATNState::PLUS_LOOP_BACK);
   if (return_type_tokens_ != kNoDecision) {
@@ -88,19 +86,11 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
   }
 }
 
-namespace {
-
-// Every parse of the process has the one grammar: what its predictions read of it is found once.
-const ScalaScanGrammar& scan_grammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary) {
-  return one_per_grammar<const ScalaScanGrammar>(atn, atn, vocabulary);
-}
-
-}  // namespace
-
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                            std::vector<antlr4::dfa::DFA>& dfa,
                                            antlr4::atn::PredictionContextCache& cache)
-    : TokenTablePredictions(parser, atn, dfa, cache), ScalaScanGrammar(scan_grammar(atn, parser->getVocabulary())) {}
+    : TokenTablePredictions(parser, atn, dfa, cache),
+      ScalaScanGrammar(one_per_grammar<const ScalaScanGrammar>(atn, atn, parser->getVocabulary())) {}
 
 bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -173,11 +163,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
         def_names_.contains(types[index + 1]) && (def_head_fits(index + 2, 0) || abstract_type_end(index + 2) != 0)) {
       return def_decl_;
     }
-    // An abstract def's type parameters are read as the member decision read them; its
-    // parameter lists are the engine's.
-    if (decision == generic_ && next == P::LeftSquare && (def_head_fits(index, 0) || abstract_type_end(index) != 0)) {
-      return generic_alt_;
-    }
+    if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
     if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
     if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
     if (decision == body_tokens_ && body_takes(index)) return 1;
@@ -294,7 +280,6 @@ bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
   const std::vector<std::size_t>& types = this->types();
   if (index >= types.size()) return false;
   const std::size_t t = types[index];
-  if (t == P::LeftParen) return partner_[index] != 0;
   return t < plain_body_token_.size() && plain_body_token_[t];
 }
 
@@ -308,10 +293,7 @@ bool ScalaScanPredictions::body_takes(std::size_t index) const {
   if (index >= types.size()) return false;
   const std::size_t t = types[index];
   if (t == P::LeftParen) return partner_[index] != 0;
-  if (t < body_token_.size() && body_token_[t]) return true;
-  if (t != case_ || case_ == 0 || index + 1 >= types.size()) return false;
-  const std::size_t after = types[index + 1];
-  return after < after_body_case_.size() && after_body_case_[after];
+  return t < body_token_.size() && body_token_[t];
 }
 
 }  // namespace hotspots_lumora::languages

@@ -26,9 +26,9 @@
 // engine's choice between readings that both fit is then to go on, which is the answer.
 // An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
 // too: the engine read its whole return type there, and the next member's first token, to find
-// the def's readings meeting the plain tokens' reading; and again at its type parameters, which
-// the def's reading takes (at its parameter lists the engine reads on). At a def's own decision
-// on its return type, where `: T` may be its body too, the engine reads on, whatever the head.
+// the def's readings meeting the plain tokens' reading (at its type parameters and parameter
+// lists the engine reads on). At a def's own decision on its return type, where `: T` may be
+// its body too, the engine reads on, whatever the head.
 
 #include <cstddef>
 #include <vector>
@@ -56,10 +56,8 @@ struct ScalaScanGrammar {
   std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
-  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it  // a def's body: in parentheses, an expression, a block
+  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it
   std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
-  std::vector<bool> after_body_case_; // per token type: a 'case' the body takes may come before it
-  std::size_t case_ = 0;
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
   antlr4::misc::IntervalSet def_names_;  // the tokens a def's name may be, as the grammar reads it
 };
@@ -82,8 +80,7 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // its head from `index` on (its type parameters, if any, first) plainly parsing; else 0.
   std::size_t abstract_type_end(std::size_t index) const;
   std::size_t past_return_type(std::size_t colon) const;
-  // Whether the token at `index` can be an expression body's next one, the body ending after
-  // it (or after the parentheses it opens).
+  // Whether the token at `index` can be an expression body's next one, the body ending after it.
   bool plain_body_token(std::size_t index) const;
   // Whether an expression body takes the token at `index` (a group when it opens one).
   bool body_takes(std::size_t index) const;

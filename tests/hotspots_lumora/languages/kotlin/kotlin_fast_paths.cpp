@@ -324,15 +324,15 @@ const fp::Registration kotlin_fast_paths({
              "data class P(val x: Int) { }\ndata class Q\ndata class { }\ndata fun f() { }\ndata class",
              "class A(x: Int = f(fun() { }), y: Int) : B(object : C { })\nclass D(val e: Int) class F\nobject G : H(\"g\") object K\n",
              "class A(val x: (Int) -> Unit) : B(x)\nfun f() { }\nclass C : D(E::class)\nclass F(class G) { }\nclass H(",
-             // `fun` declarations the signature settles: type parameters with bounds, nullable
-             // receivers, modified parameters, a return type running to the body, an expression
-             // body; those left to the engine: a receiver in parentheses or with type arguments,
-             // default values, annotated parameters, function types (suspending, with a receiver
-             // or named parameters, or plain); and those the one word alone reads (where no '<'
-             // stands in the name): a signature the rules do not read
-             // (a parameter without a type, an empty default, a name no rule reads, a type the
-             // rules refuse), nothing after the signature that a body may follow ('where' with no
-             // return type, another declaration, ':' with no type, the end), no '(' after the name
+             // `fun` declarations of every signature form, each the engine's: type parameters
+             // with bounds, nullable receivers, modified parameters, a return type running to the
+             // body, an expression body, a receiver in parentheses or with type arguments, default
+             // values, annotated parameters, function types (suspending, with a receiver or named
+             // parameters, or plain); and those the one word alone reads: a signature the rules
+             // do not read (a parameter without a type, an empty default, a name no rule reads, a
+             // type the rules refuse), nothing after the signature that a body may follow ('where'
+             // with no return type, another declaration, ':' with no type, the end), no '(' after
+             // the name
              "fun <T : A<T>> f(a: T, b: List<in T>?): T where T : B { }\nfun <K, V> Map<K, V>.g() = 1\n",
              "fun <T> Array<out T>?.f() = this\nfun <T> (suspend () -> T).g() { }\nfun String?.h(): Int = 0\n",
              "fun f(@A a: Int, @p:B(\"b\") vararg b: String, crossinline c: () -> Unit = { }, d: Int = -1,) { }\n",

@@ -22,7 +22,7 @@ namespace {
 TEST(KotlinLiteralTypes, NameTheGrammarsLiterals) {
   const antlr4::dfa::Vocabulary& v = hl::kotlin_scan_lexer_twin()->getVocabulary();
   const std::vector<std::pair<std::size_t, std::string>> literals = {
-      {hl::kKotlinEquals, "'='"}, {hl::kKotlinDot, "'.'"}, {hl::kKotlinComma, "','"},
+      {hl::kKotlinEquals, "'='"}, {hl::kKotlinDot, "'.'"},
       {hl::kKotlinBangs, "'!!'"}, {hl::kKotlinLeftSquare, "'['"}, {hl::kKotlinRightSquare, "']'"}};
   for (const auto& [type, literal] : literals) EXPECT_EQ(v.getLiteralName(type), literal) << literal;
 }

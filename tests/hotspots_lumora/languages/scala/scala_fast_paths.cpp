@@ -407,9 +407,10 @@ const fp::Registration scala_fast_paths({
              "trait T {\n  def f: Int\n  override def g: Int\n  @inline def h: Int\n  private val p: Int\n  def i: Int\n  case class K()\n"
              "  def j: Int\n  import a.b\n  def k: Int\n  implicit def m: C\n  lazy val n: Int\n}\n",
              "trait T { def f: A B\n def g: Map[A, B]\n def h: Int x\n def i(a: Int): Int }\n",
-             // abstract defs with type parameters and parameter lists, taken part by part, and
-             // heads the engine keeps: type parameters holding brackets, a type that 'forSome'
-             // or a block goes on, a list that does not close before the type
+             // abstract defs with type parameters and parameter lists, taken at the member
+             // decision (their parts are the engine's), and heads the engine keeps: type
+             // parameters holding brackets, a type that 'forSome' or a block goes on, a list that
+             // does not close before the type
              "trait T {\n  def f[A, B <: C](a: A)(b: B): D\n  def g[F[_]](x: F[Int]): Int\n  def h(a: Int)(b: Int): T forSome { type t }\n"
              "  def i(a: Int): A {\n  }\n  def j[A](a: A)(b: A)\n  def k[A](a: (A, A)): (A, A)\n  def l[A](a: A): A }\n",
              "abstract class A { def f[A](a: A): A\n def g(a: Int)(b: Int): Int = 1\n def h[B](b: B): B\n}\ndef i[A](a: A): A",
