@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -135,15 +136,13 @@ class Rules {
   static HandMatch word(const HandText& s, std::size_t p) {
     const std::size_t n = s.run(p, is_wide_name_part);
     if (const std::size_t end = qualified_end(s, p); end > p + n) return {L::QUALIFIED_ID, end - p};
-    static constexpr BraceKeywords kKeywords = brace_keywords(perl::Words<L>::keywords);
-    if (n <= kKeywords.longest) {
-      const std::u32string_view w = s.text().substr(p, n);
-      if (w == U"my") return {kMy, n};
-      for (const auto& [keyword, type] : kKeywords.words) {
-        if (keyword != w) continue;
-        if (perl::keyword_is_name([&](std::size_t i) { return s.at(i); }, p, p + n)) break;
-        return {type, n};
-      }
+    static constexpr KeywordsByFirstLetter<std::size(perl::Words<L>::keywords), false> kKeywords(
+        perl::Words<L>::keywords);
+    const std::u32string_view w = s.text().substr(p, n);
+    if (w == U"my") return {kMy, n};
+    if (const std::size_t type = kKeywords.find(w);
+        type != 0 && !perl::keyword_is_name([&](std::size_t i) { return s.at(i); }, p, p + n)) {
+      return {type, n};
     }
     return {L::ID, n};
   }

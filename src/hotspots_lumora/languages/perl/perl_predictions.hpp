@@ -81,7 +81,7 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // The Perl nesting grammar's two choices that the prediction engine settles only by reading
 // far ahead, answered from tables of the whole text instead.
 //
-// At a control keyword, the construct (`if (...) {...}`, `for my ... {...}`)
+// At a control keyword, the construct (`while (...) {...}`, `for my ... {...}`)
 // competes with the keyword read as a plain token: the engine tells them apart only where the
 // two readings meet again, after the construct's closing brace, so every keyword reads its
 // whole construct, and a keyword around a `for my` loop reads on to the end of the text. In
@@ -91,7 +91,7 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // '{' after it is closed; in a text whose braces and parentheses pair up and nest, every '{'
 // is, so the construct is taken wherever its own tokens stand (a '(' ... ')' holding something
 // and a block), and the loop is left at the first '{' of a block, as the engine takes them.
-// The other keywords (`foreach`, `until`, `else`, `do`, `switch`) are left to the engine, whose
+// The other keywords (`if`, `foreach`, `until`, `else`, `do`, `switch`) are left to the engine, whose
 // answers there cost real code little, as is any other text, with every prediction in the fast
 // stage's contexts (as LocalPredictions).
 class PerlNestingPredictions : public TokenTablePredictions {

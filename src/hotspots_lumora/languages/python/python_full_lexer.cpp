@@ -1,8 +1,10 @@
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +39,30 @@ bool is_blank(char32_t c) { return c == ' ' || c == '\t'; }
 bool is_break(char32_t c) { return c == '\n' || c == '\f' || c == '\r'; }
 
 using W = Words<L>;
+
+// The words of a table grouped by their first (ASCII) character, the table's order kept within
+// each group: a look at a word or a sign compares it with the few that start alike, not with
+// the whole table.
+template <std::size_t N>
+struct ByFirstChar {
+  std::array<TokenSetWord, N> words{};
+  std::array<unsigned char, 129> from{};  // the group of character c: words[from[c], from[c + 1])
+
+  constexpr explicit ByFirstChar(const TokenSetWord (&table)[N]) {
+    std::size_t k = 0;
+    for (std::size_t c = 0; c < 128; ++c) {
+      from[c] = static_cast<unsigned char>(k);
+      for (const TokenSetWord& w : table) {
+        if (w.first.front() == c) words[k++] = w;
+      }
+    }
+    from[128] = static_cast<unsigned char>(k);
+  }
+  // The words that start with `c` (an ASCII character).
+  constexpr std::span<const TokenSetWord> starting(char32_t c) const {
+    return {words.data() + from[c], words.data() + from[c + 1]};
+  }
+};
 
 // One match of the lexer's rules: its type (SKIP_ for skipped text) and length.
 struct Match {
@@ -86,8 +112,9 @@ class Rules {
     if (c >= 0x80) throw Declined{};
     if (is_word_start(c)) return word(p);
     if (is_ascii_digit(c) || (c == '.' && is_ascii_digit(at(p + 1)))) return number(p);
-    for (const auto& [text, type] : W::operators) {
-      if (text[0] == c && s_.substr(p, text.size()) == text) return {type, text.size()};
+    static constexpr ByFirstChar kOperators(W::operators);
+    for (const auto& [text, type] : kOperators.starting(c)) {
+      if (s_.substr(p, text.size()) == text) return {type, text.size()};
     }
     return {L::UNKNOWN_CHAR, 1};
   }
@@ -112,11 +139,9 @@ class Rules {
         if (const std::size_t n = string_body(i, true); n > 0) return {L::BYTES_LITERAL, run.size() + n};
       }
     }
-    static constexpr BraceKeywords kKeywords = brace_keywords(W::keywords);
-    if (run.size() >= kKeywords.shortest && run.size() <= kKeywords.longest) {
-      for (const auto& [word, type] : W::keywords) {
-        if (run == word) return {type, run.size()};
-      }
+    static constexpr ByFirstChar kKeywords(W::keywords);
+    for (const auto& [word, type] : kKeywords.starting(run.front())) {
+      if (run == word) return {type, run.size()};
     }
     return {L::NAME, run.size()};
   }

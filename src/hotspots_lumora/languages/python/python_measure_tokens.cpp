@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
-#include <string>
 #include <utility>
 
 #include "Python3Lexer.h"
@@ -13,9 +11,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
 #include "hotspots_lumora/languages/lexing/kept_lexing.hpp"
-#include "hotspots_lumora/languages/python/python3_rules.hpp"
 #include "hotspots_lumora/languages/python/python_full_lexer.hpp"
-#include "hotspots_lumora/languages/scans/shared_tree.hpp"
 
 namespace hotspots_lumora::languages::python {
 
@@ -26,19 +22,6 @@ using P = generated::Python3Parser;  // its token types, INDENT and DEDENT among
 using M = generated::Python3MicroLexer;
 using MP = generated::Python3MicroParser;
 using Tokens = std::vector<LaidToken>;
-
-// The file the scan read last on this thread, lexed at the first measure that asks.
-struct ScannedFile {
-  std::string text;
-  bool lexed = false;
-  Tokens tokens;  // hidden ones kept, as kHiddenToken
-  bool refused = false;  // the lexing refused the file (NestingTooDeep)
-};
-
-std::optional<ScannedFile>& scanned_file() {
-  thread_local std::optional<ScannedFile> file;
-  return file;
-}
 
 // Whether `c` may stand in a word (a name, a keyword, a number's letters).
 bool is_word_char(char32_t c) {
@@ -133,10 +116,9 @@ bool append_scan_tokens(const FullToken& token, std::u32string_view text, std::v
   return true;
 }
 
-// One token of the full lexer as the measures read it (kHiddenToken for a hidden one); only
-// strings run over lines among the tokens they read as code.
+// One token of the full lexer as the measures read it; only strings run over lines among the
+// tokens they read as code.
 LaidToken laid(const FullToken& token, std::u32string_view text) {
-  if (token.hidden) return {kHiddenToken, token.line, token.line};
   int last_line = token.line;
   if ((token.type == L::STRING_LITERAL || token.type == L::BYTES_LITERAL) && token.stop > token.start) {
     last_line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(token.start),
@@ -145,53 +127,17 @@ LaidToken laid(const FullToken& token, std::u32string_view text) {
   return {token.type, token.line, last_line};
 }
 
-// The full lexer's lexing of `bytes` (decoded: `text`): the hand-written pass, or the generated
-// lexer where the pass declines. `refused` takes the nesting check's refusal (NestingTooDeep).
-FullLexing full_lexing(std::string_view bytes, std::u32string_view text, std::exception_ptr& refused) {
-  std::optional<FullLexing> lexing = hand_full_lexing(text);
-  if (!lexing) lexing = generated_full_lexing(bytes);
-  BracketNestingCheck brackets(text);
-  try {
-    for (const FullToken& token : lexing->tokens) {
-      if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
-    }
-  } catch (const NestingTooDeep&) {
-    refused = std::current_exception();
+// The scan lexer's tokens made of the hand-written pass of the full lexer over `chars`;
+// nothing where the pass declines or the two could differ.
+std::optional<std::vector<LexedToken>> mapped_scan_tokens(std::u32string_view chars) {
+  const std::optional<FullLexing> lexing = hand_full_lexing(chars);
+  if (!lexing) return std::nullopt;
+  std::vector<LexedToken> out;
+  out.reserve(lexing->tokens.size() + chars.size() / 8 + 16);
+  for (const FullToken& token : lexing->tokens) {
+    if (!append_scan_tokens(token, chars, out)) return std::nullopt;
   }
-  return std::move(*lexing);
-}
-
-// Lexes the file with the full lexer for the measures and, where `scan` is given, makes the
-// scan lexer's tokens of it there; false where those could differ from the scan lexer's own.
-bool lex_file(ScannedFile& file, std::vector<LexedToken>* scan) {
-  const LenientInputStream chars(file.text);
-  const std::u32string_view text = chars.text();
-  std::exception_ptr refused;
-  const FullLexing lexing = full_lexing(file.text, text, refused);
-  Tokens laid_out;
-  laid_out.reserve(lexing.tokens.size());
-  bool mapped = scan != nullptr;
-  if (scan != nullptr) scan->reserve(lexing.tokens.size() + text.size() / 8 + 16);
-  for (const FullToken& token : lexing.tokens) {
-    laid_out.push_back(laid(token, text));
-    if (mapped) mapped = append_scan_tokens(token, text, *scan);
-  }
-  file.tokens = std::move(laid_out);
-  file.refused = refused != nullptr;
-  file.lexed = true;
-  return mapped;
-}
-
-ScannedFile& lexed(ScannedFile& file) {
-  if (!file.lexed) lex_file(file, nullptr);
-  return file;
-}
-
-// Whether the scan of the noted file is under way on this thread (its lexer then lexes it with
-// the full lexer).
-bool& scan_pending() {
-  thread_local bool pending = false;
-  return pending;
+  return out;
 }
 
 // The scan lexer's own tokens of the decoded text, EOF's span empty at the end (its layout
@@ -205,12 +151,7 @@ std::vector<LexedToken> scan_lexer_tokens(std::u32string_view chars) {
 }
 
 std::vector<LexedToken> scan_tokens(std::u32string_view chars) {
-  std::optional<ScannedFile>& noted = scanned_file();
-  if (noted && scan_pending()) {
-    scan_pending() = false;
-    std::vector<LexedToken> tokens;
-    if (lex_file(*noted, &tokens) && tokens.back().start == chars.size()) return tokens;
-  }
+  if (std::optional<std::vector<LexedToken>> mapped = mapped_scan_tokens(chars)) return std::move(*mapped);
   return scan_lexer_tokens(chars);
 }
 
@@ -233,12 +174,13 @@ using KeptTokens = KeptReadings<MeasureTokensTag, SharedLaidTokens, std::size_t{
 
 std::vector<LaidToken> full_lexer_tokens(std::string_view text) {
   const LenientInputStream chars(text);
-  std::exception_ptr refused;
-  const FullLexing lexing = full_lexing(text, chars.text(), refused);
-  if (refused != nullptr) std::rethrow_exception(refused);
+  std::optional<FullLexing> lexing = hand_full_lexing(chars.text());
+  if (!lexing) lexing = generated_full_lexing(text);
+  BracketNestingCheck brackets(chars.text());
   Tokens out;
-  out.reserve(lexing.tokens.size());
-  for (const FullToken& token : lexing.tokens) {
+  out.reserve(lexing->tokens.size());
+  for (const FullToken& token : lexing->tokens) {
+    if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
     if (!token.hidden) out.push_back(laid(token, chars.text()));
   }
   return out;
@@ -250,47 +192,16 @@ std::optional<recommendations::complexity::NestingResult> nesting_in(std::string
 
 SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting) {
   if (std::optional<SharedLaidTokens> kept = KeptTokens::take(text)) return std::move(*kept);
-  if (std::optional<ScannedFile>& noted = scanned_file(); noted && noted->text == text) {
-    if (const ScannedFile& file = lexed(*noted); !file.refused) {
-      auto tokens = std::make_shared<Tokens>();
-      tokens->reserve(file.tokens.size());
-      for (const LaidToken& token : file.tokens) {
-        if (token.type != kHiddenToken) tokens->push_back(token);
-      }
-      return tokens;
-    }
-  }
   auto tokens = std::make_shared<const Tokens>(full_lexer_tokens(text));
   if (keep_for_nesting) KeptTokens::keep(text, tokens, tokens->size());
   return tokens;
 }
 
-ParseFunctionPtr noting_scanned_file(ParseFunctionPtr scan) {
-  return std::make_shared<const ParseFunction>(ParseFunction{
-      scan->id,
-      [scan](std::string_view path, std::string_view text, ParseTimings* timings) {
-        std::optional<ScannedFile>& noted = scanned_file();
-        if (!noted || noted->text != text) {
-          noted.emplace();
-          noted->text = std::string(text);
-        }
-        scan_pending() = true;
-        struct Done {
-          ~Done() { scan_pending() = false; }
-        } done;
-        return scan->parse(path, text, timings);
-      },
-      scan->member_rescan});
-}
-
 PythonScanLexer::PythonScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, scan_tokens, scan_lexer_twin()) {}
 
 std::optional<std::vector<LexedToken>> scan_tokens_from_full_lexer(std::string_view text) {
-  ScannedFile file;
-  file.text = std::string(text);
-  std::vector<LexedToken> tokens;
-  if (!lex_file(file, &tokens)) return std::nullopt;
-  return tokens;
+  const LenientInputStream chars(text);
+  return mapped_scan_tokens(chars.text());
 }
 
 std::vector<LexedToken> scan_lexer_tokens_of(std::string_view text) {

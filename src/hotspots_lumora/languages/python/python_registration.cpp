@@ -29,9 +29,10 @@ namespace {
 
 // The Python row of the language parser table.
 ParseFunctionPtr python_micro_parser() {
-  static const ParseFunctionPtr parser = python::noting_scanned_file(scan_keeping_cohesion<PythonCohesionReadingTag>(
-      "python-micro", parser_spec<python::PythonScanLexer, generated::Python3MicroParser, PythonScanAndCohesionListener>(
-                          [](generated::Python3MicroParser& p) { return p.file_input(); })));
+  static const ParseFunctionPtr parser = scan_keeping_cohesion<PythonCohesionReadingTag>(
+      "python-micro",
+      parser_spec<python::PythonScanLexer, generated::Python3MicroParser, PythonScanAndCohesionListener>(
+          [](generated::Python3MicroParser& p) { return p.file_input(); }));
   return parser;
 }
 
@@ -119,8 +120,7 @@ const coh::CohesionParserRegistration python_cohesion_rows({".py", ".pyi"}, [] {
 
 // The Python rows of the complexity table. A function's text is read as cut from the file,
 // with its indentation; Python files are also measured as a whole. The decisions are read
-// off the full grammar's tokens in one pass (python_token_scan.hpp), with no tree, from the
-// one lexing of the file where the file itself is measured (python_measure_tokens.hpp).
+// off the full grammar's tokens in one pass (python_token_scan.hpp), with no tree.
 using recommendations::ComplexityParserRegistration;
 using Decisions = recommendations::complexity::MeasureParser<int>;
 
@@ -143,9 +143,9 @@ const ComplexityParserRegistration python_complexity_rows({".py", ".pyi"}, [] {
 // indentation and all, as the start rule that takes an indented block reads it: the lexer lays
 // the blocks out from the code's own lines, so comments and string lines less indented than
 // the code (a commented-out line at column 0, a multi-line string's text) change nothing. The
-// blocks are read off the lexer's tokens in one pass (python_token_scan.hpp), those of the
-// file's one lexing or of the complexity measure's (python_measure_tokens.hpp); where that
-// scan declines, the grammar parses the text.
+// blocks are read off the lexer's tokens in one pass (python_token_scan.hpp), those the
+// complexity measure lexed (python_measure_tokens.hpp); where that scan declines, the grammar
+// parses the text.
 namespace cx = recommendations::complexity;
 
 cx::NestedComplexityParser python_nested_parser() {

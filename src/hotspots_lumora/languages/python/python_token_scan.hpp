@@ -45,9 +45,6 @@ struct LaidToken {
   bool operator==(const LaidToken&) const = default;
 };
 
-// The type a hidden token is given where the measures' tokens keep it (EOF is the largest type).
-inline constexpr std::size_t kHiddenToken = antlr4::Token::EOF - 1;
-
 // `tokens` as the full lexer lays them out (full_lexer_tokens), EOF last. Observes cancellation.
 int count_decisions(const std::vector<LaidToken>& tokens);
 

@@ -334,18 +334,6 @@ std::vector<std::string> measured_function_texts(const std::string& path, const 
   return out;
 }
 
-// A file's tokens for its measures, where a scan read the file first (`scanned`: taken from its
-// lexing), else the text lexed alone.
-fp::Outcome measure_tokens_of(const std::string& text, bool scanned) {
-  fp::Outcome out;
-  if (scanned) (void)hl::parse_function_statistics("a.py", text);
-  const auto file = scanned ? *hl::python::measure_tokens(text, false) : hl::python::full_lexer_tokens(text);
-  for (const auto& t : file) {
-    out += std::to_string(t.type) + ":" + std::to_string(t.line) + "-" + std::to_string(t.last_line) + " ";
-  }
-  return out + "\n";
-}
-
 // The full grammar's own cohesion reading of a text.
 hr::cohesion::CohesionParserPtr full_grammar_cohesion() {
   using Listener = hl::cohesion::Python3CohesionPropertiesListener;
@@ -421,8 +409,8 @@ std::string table_text() {
 }
 
 const fp::Registration python_fast_paths({
-    // The scan's tokens made of the full lexer's lexing of the file (the one lexing the
-    // measures keep): the scan lexer's own, token for token; where they could differ the scan
+    // The scan's tokens made of the full lexer's hand-written pass over the text: the scan
+    // lexer's own, token for token; where they could differ, or the pass declines, the scan
     // lexer lexes the text itself.
     {.id = "python-lexers",
      .language = "python",
@@ -444,8 +432,10 @@ const fp::Registration python_fast_paths({
      },
      .may_decline = true,
      // a bytes literal the full lexer leaves to a name and a string, a number glued to a word,
-     // a string that runs unclosed to the end, a form feed in a bytes literal
-     .declined = {"x = b'\u00e9'\n", "x = 1e5if a else 2\n", "def f():\n    '''doc", "x = b'a\fb'\n"},
+     // a string that runs unclosed to the end, a form feed in a bytes literal, names past ASCII
+     // (which the pass leaves to the generated lexer); keywords and soft keywords as names
+     .declined = {"x = b'\u00e9'\n", "x = 1e5if a else 2\n", "def f():\n    '''doc", "x = b'a\fb'\n",
+                  "\u00e9t\u00e9 = None\nmatch x:\n    case 1:\n        pass\nre.match(a); case = 2; async for a in b: pass\n"},
      .taken = {
          "def f(a, *b, c=1, **d) -> int:\n    return a if b else c\n",
          "class C(B, metaclass=M):\n    @dec(1)\n    async def m(self):\n        await x\n",
@@ -455,8 +445,8 @@ const fp::Registration python_fast_paths({
          "if (n := len(a)) >= 10 and b != c or d <> e: x **= 2; y //= 3; z <<= 1; w @= v\n$ ? ! `\n",
          // strings of every prefix, over lines, in brackets over lines; comments and joined lines
          "s = r'\\d' + b'x' + rb\"y\" + f'{a}' + u'z' + '''a\nb''' + Rb'''c\n'''  # c\nt = (1,\n  2) \\\n  + 3\n",
-         // names past ASCII, keywords and soft keywords as names
-         "\u00e9t\u00e9 = None\nmatch x:\n    case 1:\n        pass\nre.match(a); case = 2; async for a in b: pass\n",
+         // keywords and soft keywords as names
+         "x = None\nmatch x:\n    case 1:\n        pass\nre.match(a); case = 2; async for a in b: pass\n",
          // layout: tabs, an unclosed bracket given up at 'def', blank and comment lines, CRLF
          "if a:\n\tb = (1,\ndef g():\n\n  # c\n  return 2\r\n",
          "   x = 1\n",
@@ -667,47 +657,6 @@ const fp::Registration python_fast_paths({
                     .count = 3000,
                     .note = "the words that end a run or begin one"}},
      .stop_at_first_difference = true},
-    // A file's tokens for the measures taken from the lexing the scan made of it are, token for
-    // token and line for line, those of a lexing of its text alone.
-    {.id = "python-file-tokens",
-     .language = "python",
-     .role = fp::Role::lexer,
-     .reference = "the full lexer on the file's text alone",
-     .serves = {"python3-decision-scan", "python3-nested-complexity"},
-     .fast = [](const std::string& text) -> std::optional<fp::Outcome> {
-       return fp::outcome_of([&] { return measure_tokens_of(text, true); });
-     },
-     .by_reference = [](const std::string& text) {
-       return fp::outcome_of([&] { return measure_tokens_of(text, false); });
-     },
-     .pinned = {
-         "def f(a):\n    if a:\n        return 1\n    return 2\n\n\ndef g():\n    pass\n",
-         // methods, decorators, comments and blank lines between and after them
-         "class C:\n    @property\n    def a(self):\n        # c\n        return self._a\n\n    # after\n"
-         "    def b(self, x):\n        for y in x:\n            if y and x:\n                break\n        else:\n"
-         "            return 0\n  # less indented comment\n\nx = 1\n",
-         // the last function of a file without a line end, and one-line functions
-         "def f(): return 1\ndef g(a): return a if a else 0\nclass K:\n    def h(self): pass",
-         // bodies that end in a one-line suite, a nested block or a conditional expression before
-         // a dedent of several blocks
-         "class A:\n    class B:\n        def f(self):\n            while a:\n                if b: c\n"
-         "def g():\n    try:\n        x\n    except E as e:\n        y = a if b else c\n",
-         // strings over lines, brackets over lines, a line joined by a backslash
-         "def f():\n    s = '''\n  a\n'''\n    t = (1,\n  2)\n    u = 1 + \\\n        2\n    return s\n"
-         "def g():\n    return \"\"\"x\n\"\"\".strip()\n",
-         // await and async for/with (hidden), match and case as keywords and as names
-         "async def f(x):\n    async for a in b:\n        await c(a)\n    async with d:\n        pass\n"
-         "def g(match, case):\n    match x:\n        case 1 if match:\n            return case\n"
-         "        case _:\n            pass\n    y = re.match(a)\n",
-         // tabs for indentation, CRLF line ends; a function whose last token is a string over lines
-         "def f():\n\tif a:\n\t\treturn 1\n\treturn 2\r\ndef g():\r\n    return 1\r\n",
-         "def f():\n    \"\"\"doc\n    more\n    \"\"\"\ndef g():\n    return 1\n",
-         // a line back at a width no block has
-         "if a:\n        x = 1\n  def f():\n      return 1\ndef g():\n    pass\n",
-     },
-     .fixture_extensions = {".py"},
-     .corpus_variable = "VX_PYTHON_CORPUS",
-     .files = {"python/python_measure_tokens.cpp", "python/python_measure_tokens.hpp"}},
     // The cohesion reading the function scan keeps from its own grammar's tree is the full
     // grammar's reading of the file: the same functions (lines, columns, bodies, the words the
     // full lexer hides left out) and fields.

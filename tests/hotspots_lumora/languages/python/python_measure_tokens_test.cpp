@@ -1,6 +1,5 @@
-// The one lexing of a Python file for its measures: the nesting measure takes the tokens the
-// complexity measure lexed of a function's text (that the file's tokens taken from the scan's
-// lexing are those of its own the register's python-file-tokens entry holds).
+// The measures' tokens of a Python text: the nesting measure takes the tokens the complexity
+// measure lexed of the same text.
 #include <gtest/gtest.h>
 
 #include <string>
