@@ -252,11 +252,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return true;
   }
 
-  // The place past the qualifiers a parameter list may have from `k`: const, a reference
-  // qualifier, a bare noexcept, final and override.
+  // The place past the qualifiers a parameter list may have from `k`: const, a bare noexcept,
+  // final and override (a reference qualifier is the engine's to read).
   ssize_t after_qualifiers(antlr4::TokenStream* input, ssize_t k) const {
     if (input->LA(k) == const_) ++k;
-    if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
     return k;
