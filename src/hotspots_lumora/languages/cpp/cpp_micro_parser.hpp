@@ -215,14 +215,12 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (from == 0) return false;
     ssize_t k = from;
     for (; input->LA(k) != P::LeftParen; ++k) {
-      // The directive words are no signature's here, #elif and '#' alike.
+      // The directive words are no signature's here, #elif and '#' alike; an attribute's,
+      // alignment's or declared type's group is the engine's to read.
       const std::size_t t = input->LA(k);
-      if (k > from + kLongestHead || !in_signature(t) || t == P::PRE_PROC_ELIF || t == P::SHARP || t == typedef_) {
+      if (k > from + kLongestHead || !in_signature(t) || t == P::PRE_PROC_ELIF || t == P::SHARP || t == typedef_ ||
+          t == P::GROUP_SPECIFIER) {
         return false;
-      }
-      if (input->LA(k) == P::GROUP_SPECIFIER) {
-        k = after_specifier_groups(input, k) - 1;
-        if (k < 0) return false;
       }
     }
     if (k == from || !names_list(input, from, k)) return false;
