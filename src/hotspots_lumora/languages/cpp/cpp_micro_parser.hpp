@@ -116,7 +116,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       return condition_ends_;
     }
-    if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
+    if (decision == body_loop_ && body_goes_on_ != 0 && directive(input->LA(1)) && !if_directive(input->LA(1)) &&
         !branch_body(outer_context)) {
       return body_goes_on_;
     }
@@ -193,7 +193,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (first != P::CLASS && first != P::STRUCT) return 0;
     if (input->LA(2) != P::ID && input->LA(2) != P::SCOPED_NAME) return 0;
     // Bases and attributes up to the brace; a parenthesis may make it a function's head.
-    for (ssize_t k = 3; k < 3 + kLongestClassHead; ++k) {
+    for (ssize_t k = 3; k < 3 + kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
       if (t == P::LeftBrace) return class_alt_;
       if (brace_or_end(t) || t == P::LeftParen || t == P::RightParen || t == P::EXTERN_C) return 0;
@@ -737,12 +737,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return literal_token_type(parser->getVocabulary(), literal);
   }
 
-  static constexpr ssize_t kLongestClassHead = 64;
   static constexpr ssize_t kLongestHead = 64;
-
-  static bool closes_a_branch(std::size_t type) {
-    return type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF;
-  }
 
   // A body of a definition whose heads stand in a conditional's branches, before the #endif
   // that closes them.
