@@ -525,11 +525,13 @@ class CppMicroPredictions : public FullContextRulePredictions {
     for (; input->LA(k) != P::LeftParen; ++k) {
       if (k > from + kLongestHead) return run_ends_at_paren(input, k);
       if (!in_signature(input->LA(k)) || input->LA(k) == typedef_) return false;
+      // An attribute's, alignment's or declared type's word and its group (specifier_group): no
+      // list opens where the group does not close after it, one may where it is too long to tell.
       if (input->LA(k) == P::GROUP_SPECIFIER) {
-        const ssize_t after = after_specifier_groups(input, k);
-        if (after == -1) return false;
-        if (after < 0) return true;
-        k = after - 1;
+        if (input->LA(k + 1) != P::LeftParen) return false;
+        const ssize_t close = group_end(input, k + 1);
+        if (close <= 0) return close == 0;
+        k = close;
       }
     }
     // A returned pointer's parentheses holding the name and its list: the engine's to read.
@@ -706,19 +708,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
       --at;
     }
     return at >= from && is_name(input->LA(at));
-  }
-
-  // The index of the first token from `k` past the attribute, alignment and declared-type groups
-  // that stand there (specifier_group: the word and its parenthesised group), `k` where none
-  // does; -1 where a word has no group closed after it, -2 where one is too long to tell.
-  static ssize_t after_specifier_groups(antlr4::TokenStream* input, ssize_t k) {
-    while (input->LA(k) == P::GROUP_SPECIFIER) {
-      if (input->LA(k + 1) != P::LeftParen) return -1;
-      const ssize_t close = group_end(input, k + 1);
-      if (close <= 0) return close == 0 ? -2 : -1;
-      k = close + 1;
-    }
-    return k;
   }
 
   // Whether the '(' at `k` opens the declarator of a function returning a pointer to a function
