@@ -30,10 +30,10 @@
 // the two readings meet only after the body, so the decision read every body twice. Where the
 // tokens from here are a plain head (words, a name, a parenthesised list with no braces or ';',
 // the qualifiers and annotation words the grammar takes, a trailing return type, a
-// constructor's member initialisers or an old-style C head's parameter declarations, then the
-// body's brace; a template header first may hold parentheses) and nothing earlier in the order
-// can start here, the definition is chosen at once. Any other shape (conditionals in the head,
-// annotations with arguments) is left to the engine.
+// constructor's member initialisers right after the qualifiers or an old-style C head's parameter
+// declarations, then the body's brace; a template header first may hold parentheses) and nothing
+// earlier in the order can start here, the definition is chosen at once. Any other shape
+// (conditionals in the head, annotations with arguments) is left to the engine.
 //
 // The other way round, at a token where no definition can start (every place its parameter
 // list could open is followed by tokens no head can end with, as a template header followed by
@@ -116,7 +116,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
         getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
       return condition_ends_;
     }
-    if (decision == body_loop_ && body_goes_on_ != 0 && closes_a_branch(input->LA(1)) &&
+    if (decision == body_loop_ && body_goes_on_ != 0 && directive(input->LA(1)) && !if_directive(input->LA(1)) &&
         !branch_body(outer_context)) {
       return body_goes_on_;
     }
@@ -193,7 +193,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (first != P::CLASS && first != P::STRUCT) return 0;
     if (input->LA(2) != P::ID && input->LA(2) != P::SCOPED_NAME) return 0;
     // Bases and attributes up to the brace; a parenthesis may make it a function's head.
-    for (ssize_t k = 3; k < 3 + kLongestClassHead; ++k) {
+    for (ssize_t k = 3; k < 3 + kLongestHead; ++k) {
       const std::size_t t = input->LA(k);
       if (t == P::LeftBrace) return class_alt_;
       if (brace_or_end(t) || t == P::LeftParen || t == P::RightParen || t == P::EXTERN_C) return 0;
@@ -215,14 +215,12 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (from == 0) return false;
     ssize_t k = from;
     for (; input->LA(k) != P::LeftParen; ++k) {
-      // The directive words are no signature's here, #elif and '#' alike.
+      // The directive words are no signature's here, #elif and '#' alike; an attribute's,
+      // alignment's or declared type's group is the engine's to read.
       const std::size_t t = input->LA(k);
-      if (k > from + kLongestHead || !in_signature(t) || t == P::PRE_PROC_ELIF || t == P::SHARP || t == typedef_) {
+      if (k > from + kLongestHead || !in_signature(t) || t == P::PRE_PROC_ELIF || t == P::SHARP || t == typedef_ ||
+          t == P::GROUP_SPECIFIER) {
         return false;
-      }
-      if (input->LA(k) == P::GROUP_SPECIFIER) {
-        k = after_specifier_groups(input, k) - 1;
-        if (k < 0) return false;
       }
     }
     if (k == from || !names_list(input, from, k)) return false;
@@ -239,7 +237,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
       if (k > 6 * kLongestHead) return false;
     }
     if (input->LA(k) == P::LeftBrace) return true;
-    if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
     if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k) != 0;
     // Old-style C: the declarations of the parameters, each a run of tokens up to its ';' with
     // no parenthesis or brace, then the body's brace (the words above may begin the first).
@@ -253,11 +250,10 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return true;
   }
 
-  // The place past the qualifiers a parameter list may have from `k`: const, a reference
-  // qualifier, a bare noexcept, final and override.
+  // The place past the qualifiers a parameter list may have from `k`: const, a bare noexcept,
+  // final and override (a reference qualifier is the engine's to read).
   ssize_t after_qualifiers(antlr4::TokenStream* input, ssize_t k) const {
     if (input->LA(k) == const_) ++k;
-    if (input->LA(k) == and_and_ || input->LA(k) == P::AMP) ++k;
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
     return k;
@@ -529,11 +525,13 @@ class CppMicroPredictions : public FullContextRulePredictions {
     for (; input->LA(k) != P::LeftParen; ++k) {
       if (k > from + kLongestHead) return run_ends_at_paren(input, k);
       if (!in_signature(input->LA(k)) || input->LA(k) == typedef_) return false;
+      // An attribute's, alignment's or declared type's word and its group (specifier_group): no
+      // list opens where the group does not close after it, one may where it is too long to tell.
       if (input->LA(k) == P::GROUP_SPECIFIER) {
-        const ssize_t after = after_specifier_groups(input, k);
-        if (after == -1) return false;
-        if (after < 0) return true;
-        k = after - 1;
+        if (input->LA(k + 1) != P::LeftParen) return false;
+        const ssize_t close = group_end(input, k + 1);
+        if (close <= 0) return close == 0;
+        k = close;
       }
     }
     // A returned pointer's parentheses holding the name and its list: the engine's to read.
@@ -712,19 +710,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return at >= from && is_name(input->LA(at));
   }
 
-  // The index of the first token from `k` past the attribute, alignment and declared-type groups
-  // that stand there (specifier_group: the word and its parenthesised group), `k` where none
-  // does; -1 where a word has no group closed after it, -2 where one is too long to tell.
-  static ssize_t after_specifier_groups(antlr4::TokenStream* input, ssize_t k) {
-    while (input->LA(k) == P::GROUP_SPECIFIER) {
-      if (input->LA(k + 1) != P::LeftParen) return -1;
-      const ssize_t close = group_end(input, k + 1);
-      if (close <= 0) return close == 0 ? -2 : -1;
-      k = close + 1;
-    }
-    return k;
-  }
-
   // Whether the '(' at `k` opens the declarator of a function returning a pointer to a function
   // or a member: `*` or a class's name and `::*`, then a name and the '(' of its parameter list.
   static bool returned_pointer_at(antlr4::TokenStream* input, ssize_t k) {
@@ -741,12 +726,7 @@ class CppMicroPredictions : public FullContextRulePredictions {
     return literal_token_type(parser->getVocabulary(), literal);
   }
 
-  static constexpr ssize_t kLongestClassHead = 64;
   static constexpr ssize_t kLongestHead = 64;
-
-  static bool closes_a_branch(std::size_t type) {
-    return type == P::PRE_PROC_ELIF || type == P::PRE_PROC_ELSE || type == P::PRE_PROC_ENDIF;
-  }
 
   // A body of a definition whose heads stand in a conditional's branches, before the #endif
   // that closes them.

@@ -88,28 +88,26 @@ class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, C
 // next token settles answered from the grammar's next-token sets, and its choice at each
 // declaration and member predicted by the engine over a text whose bodies are passed over.
 //
-// At a member, a function and its tokens read one by one followed by a block both take the
-// body to its closing brace, so the engine looked through every body before the readings met.
-// A `{` right after a `)` is read by a function's body, a block, a constructor initialiser's
-// braces or a branch left open by a directive, and each takes any inside whose braces pair and
-// that holds no `namespace` and no conditional directive but those whose branches pair their
-// braces, as in the scan (the class body's items take the others otherwise than the body's
-// statements). Two readings stand apart and keep their groups read
-// as they are: an object initialiser (`= new T(...) { ... }`) must hold an item, and a type's
-// header (`class C(int x) where ...`) reads on through braces up to the first ';', so no group
-// after a `)` is passed over between a `class` or `struct` and the next ';'.
+// At a member the engine looked through every body before the readings met, as in the scan (above).
+// A `{` right after a `)` is read by a function's body, a block, a constructor initialiser's braces
+// or a branch left open by a directive, and each takes any inside whose braces pair and that holds
+// no `namespace` and no conditional directive but those whose branches pair their braces, as in the
+// scan (the class body's items take the others otherwise than the body's statements). Two readings
+// stand apart and keep their groups read as they are: an object initialiser
+// (`= new T(...) { ... }`) must hold an item, and a type's header (`class C(int x) where ...`)
+// reads on through braces up to the first ';', so no group after a `)` is passed over between a
+// `class` or `struct` and the next ';'.
 //
-// At a `class`, the type's own rule and a block after tokens one by one both took its body to
-// the closing brace, so the engine read every type whole before they met. A type's body (its
-// first `{` after the name, outside parentheses) is passed over too, on the same terms, unless
-// it opens with an accessor (`{ get`, `{ public set`): a property's reading needs what follows.
-// A namespace's body is read as it is: passing it over bought nothing on real folders. The header reading on into
-// the body only adds readings of the type's own alternative, which wins over a block's where
-// they meet. So is the header's own choice at the body's `{`: its tokens reading on through the
-// braces met the body's reading only where the text ended, the whole file read ahead for each
-// type; passed over, the body's reading (the loop's exit, which wins where they meet) takes
-// what it took. Every other decision, and the full-context stage, stay the engine's, so the
-// trees are the grammar's.
+// At a `class`, the type's own rule and a block after tokens one by one both took its body to the
+// closing brace, so the engine read every type whole before they met. A type's body (its first `{`
+// after the name, outside parentheses) is passed over too, on the same terms, unless it opens with
+// an accessor (`{ get`, `{ public set`): a property's reading needs what follows. A namespace's
+// body is read as it is: passing it over bought nothing on real folders. The header reading on into
+// the body only adds readings of the type's own alternative, which wins over a block's where they
+// meet. So is the header's own choice at the body's `{`: its tokens reading on through the braces
+// met the body's reading only where the text ended, the whole file read ahead for each type; passed
+// over, the body's reading (the loop's exit, which wins where they meet) takes what it took. Every
+// other decision, and the full-context stage, stay the engine's, so the trees are the grammar's.
 class CSharpCohesionPredictions : public CSharpMemberPredictions {
  public:
   CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
