@@ -190,11 +190,10 @@ struct LineChoiceWords {
     std::size_t name_after = 0;
     std::vector<std::size_t> receivers = {};
     std::size_t on_object = 0;
-    // The same at a setter of an object whose parameters follow its "=" (`def o.x=(v)`): a
-    // one-line method's expression never begins with `open`. And at an operator of an object,
-    // `def obj.<=>(other)` (a receiver, `receiver_dot`, one of `operator_starts`): the one-line
-    // form needs parameters in parentheses and "=" after them, so it is ruled out where every
-    // parenthesis of the line closes on it and none is followed by "=".
+    // The same at an operator of an object, `def obj.<=>(other)` (a receiver, `receiver_dot`,
+    // one of `operator_starts`): the one-line form needs parameters in parentheses and "=" after
+    // them, so it is ruled out where every parenthesis of the line closes on it and none is
+    // followed by "=".
     std::size_t receiver_dot = 0;
     std::vector<std::size_t> operator_starts = {};
   };
@@ -804,10 +803,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     const auto& definition = words_.definition;
     if (i + 3 >= types.size() || !holds_type(definition.receivers, types[i + 1])) return false;
     const bool named = types[i + 2] == definition.name_after;
-    const bool setter = named && types[i + 3] == definition.equal;
-    if (setter && (definition.receiver_dot == 0 || i + 4 >= types.size() || types[i + 4] != definition.open)) {
-      return false;
-    }
+    if (named && types[i + 3] == definition.equal) return false;
     const bool on_operator = !named && definition.receiver_dot != 0 && types[i + 2] == definition.receiver_dot &&
                              operator_starts_.has(types[i + 3]);
     if (!named && !on_operator) return false;
