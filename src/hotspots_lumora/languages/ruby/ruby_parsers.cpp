@@ -194,9 +194,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
-          .line_blocks = {P::DO, P::THEN},
-          // only begin_block_statement, whose run passes an `end`, begins with one
-          .close = {.keyword = P::END, .leaves_bodies = true}};
+          .line_blocks = {P::DO, P::THEN}};
 }
 
 Micro::ProgContext* RubyScanParser::scanned_prog() {
