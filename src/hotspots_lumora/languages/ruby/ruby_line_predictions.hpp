@@ -200,16 +200,14 @@ struct LineChoiceWords {
   // with the guard (each that passes it needs such a word later on the line), so the close
   // takes it: the guarded form, in the fast prediction. The engine reads on to the end of the
   // guard's condition and past it to find that out.
-  // `leaves_bodies`: a statement can begin with the close keyword only in the run a
-  // `line_opener` later on its line ends (`end; x = begin`), so with none there, a loop of
-  // statements (`expression*` before the close) is left at the close in the fast prediction:
-  // going round again cannot take it. The engine builds the loop's start state, through every
-  // caller, to find that out.
+  // And a statement can begin with the close keyword only in the run a `line_opener` later on
+  // its line ends (`end; x = begin`), so with none there, a loop of statements (`expression*`
+  // before the close) is left at the close in the fast prediction: going round again cannot
+  // take it. The engine builds the loop's start state, through every caller, to find that out.
   struct GuardedClose {
     std::size_t keyword = 0;
     std::size_t guarded = 0;
     std::vector<std::size_t> guards;
-    bool leaves_bodies = false;
   };
   GuardedClose close = {};
   // Rules whose choices the next two tokens may leave open (a parameter's name followed by
@@ -397,7 +395,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         g.close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
       }
     }
-    if (words_.close.leaves_bodies && words_.line_opener != 0) {
+    if (words_.close.keyword != 0 && words_.line_opener != 0) {
       g.body_exit_alt_.assign(atn.decisionToState.size(), 0);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
         const std::size_t exit = loop_exit_alt(atn, d);
@@ -600,12 +598,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (index >= passable_.size() || engines_[index]) return 0;
     const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
     const bool guessing = guessing_ && fast;
-    // A grammar that predicts fast in its recovering stage too leaves the loop there as the
-    // engine does (a close no construct takes is then the engine's to recover from): only its
-    // first stage takes this answer, as a guess.
-    if ((kAlwaysFast ? guessing : fast) && decision < g_.body_exit_alt_.size() && g_.body_exit_alt_[decision] != 0 &&
+    if (fast && decision < g_.body_exit_alt_.size() && g_.body_exit_alt_[decision] != 0 &&
         types()[index] == words_.close.keyword && !opener_after_[index]) {
-      return kAlwaysFast ? guessed(g_.body_exit_alt_[decision]) : g_.body_exit_alt_[decision];
+      return g_.body_exit_alt_[decision];
     }
     if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));

@@ -105,10 +105,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                                              literal("'-'"), literal("'!'"), literal("'~'"), P::STAR, literal("'**'"),
                                              literal("'%'"), literal("'/'"), literal("'&'"), literal("'|'"),
                                              literal("'^'"), literal("'`'"), P::LEFT_SBRACKET}},
-          .close = {.keyword = P::END,
-                    .guarded = P::RuleEnd_with_guard,
-                    .guards = {P::IF, P::UNLESS, P::WHILE},
-                    .leaves_bodies = true},
+          .close = {.keyword = P::END, .guarded = P::RuleEnd_with_guard, .guards = {P::IF, P::UNLESS, P::WHILE}},
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`;
           // `class T < Test::Unit::TestCase`, whose name goes on at each "::" (each read on to the
           // name's end without it); a parameter's default and its parts (`type = :bm`, `ratio = 0.31`)
