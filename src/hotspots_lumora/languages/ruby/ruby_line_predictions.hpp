@@ -373,7 +373,6 @@ class LineChoicePredictions : public TokenTablePredictions {
 
  private:
   struct GrammarTables;
-  // Fills `g` from the grammar.
   void read_grammar(const antlr4::atn::ATN& atn, GrammarTables& g) const {
     for (const std::size_t rule : words_.rules) {
       const std::size_t d = decision_of(atn, rule);
