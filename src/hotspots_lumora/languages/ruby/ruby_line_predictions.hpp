@@ -168,13 +168,20 @@ struct LineChoiceWords {
   // and up to a `then` (`v.select {|n| if n==2..n==16 then 1 end}`), where the loop's reading
   // is the lower one still alive.
   std::vector<std::size_t> line_blocks = {};
-  // A definition's `keyword`, its parameters' parentheses (`open`, `close`) and the "=" of the
-  // one-line form (`equal`).
+  // A definition `def name(...)` with no "=" after its first ")": at its `def` the rule
+  // `opens`, an alternative of each rule of `rules`, and in rule `header` the alternative
+  // `header_alt` (a name and its parameters), guessed in the fast stage. The one-line form
+  // needs the "=" there and a method of an object a dot or "::" after its first word, and the
+  // parameters in parentheses hold no ")".
   struct Definition {
     std::size_t keyword = 0;
+    std::vector<std::size_t> names;
     std::size_t open = 0;
     std::size_t close = 0;
     std::size_t equal = 0;
+    std::size_t opens = 0;
+    std::size_t header = 0;
+    std::size_t header_alt = 0;
     // A method of an object, `def self.name` or `def Obj.name(a)` (one of `receivers`, a
     // `name_after` token, and no "=" after it nor after any ")" of its line, which rules the
     // one-line form out): at its `def` the rule `on_object`, the lowest alternative left,
@@ -305,6 +312,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         line_blocks_(words_.line_blocks),
         block_starts_(words_.block_starts),
         value_takers_(words_.value_takers),
+        definition_names_(words_.definition.names),
         run_needed_(words_.run_needed),
         operator_starts_(words_.definition.operator_starts),
         value_enders_(words_.value_enders),
@@ -385,8 +393,10 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (const auto& guess : words_.guesses) g.guess_alts_[d].push_back(alt_calling(*state, guess.opens));
       const auto alt_if = [&](bool asked, std::size_t rule) { return asked ? alt_calling(*state, rule) : 0; };
       set_at(g.statement_alt_, d, alt_if(!words_.leading_runs.empty(), words_.statement));
+      set_at(g.definition_alt_, d, alt_if(words_.definition.keyword != 0, words_.definition.opens));
       set_at(g.object_definition_alt_, d, alt_if(words_.definition.on_object != 0, words_.definition.on_object));
     }
+    if (words_.definition.keyword != 0) g.header_decision_ = alternatives_decision_of(atn, words_.definition.header);
     if (words_.close.keyword != 0) {
       g.close_decision_.assign(atn.decisionToState.size(), false);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
@@ -531,6 +541,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     // whether a line opener stands after the token on its line.
     std::size_t next_stop = types.size() - 1;
     bool opener_ahead = false;
+    definition_at_.assign(types.size(), false);
     object_definition_at_.assign(types.size(), false);
     if (words_.definition.keyword != 0) {
       for (std::size_t i = 0; i < types.size(); ++i) {
@@ -539,6 +550,8 @@ class LineChoicePredictions : public TokenTablePredictions {
       }
     }
     opener_after_.assign(types.size(), false);
+    const auto& definition = words_.definition;
+    std::size_t next_close = types.size();  // the first ")" after the token
     // The first run ender of the line after each token, or none (npos).
     std::size_t first_ender = static_cast<std::size_t>(-1);
     for (std::size_t i = types.size(); i-- > 0;) {
@@ -549,6 +562,12 @@ class LineChoicePredictions : public TokenTablePredictions {
           (first_ender == static_cast<std::size_t>(-1) || !value_takers_.has(types[first_ender - 1]));
       if (t == words_.line_end || t == antlr4::Token::EOF) first_ender = static_cast<std::size_t>(-1);
       if (run_enders_.has(t)) first_ender = i;
+      if (definition.keyword != 0 && t == definition.keyword && i + 2 < types.size() &&
+          definition_names_.has(types[i + 1]) && types[i + 2] == definition.open) {
+        // the first ")" after the "("
+        definition_at_[i] = next_close + 1 < types.size() && types[next_close + 1] != definition.equal;
+      }
+      if (definition.keyword != 0 && t == definition.close) next_close = i;
       run_at_[i] = leading_run_at(types, i, next_stop, opener_ahead);
       opener_after_[i] = opener_ahead;
       if (t == words_.line_end || t == antlr4::Token::EOF || run_stops_.has(t)) next_stop = i;
@@ -621,6 +640,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (decision == g_.statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(g_.run_alts_[run_at_[index]]) : 0;
     }
+    if (decision == g_.header_decision_) {
+      return guessing && definition_at_[index] ? guessed(words_.definition.header_alt) : 0;
+    }
     if (decision < g_.run_loop_keyword_.size() && g_.run_loop_keyword_[decision] != 0) {
       const std::size_t keyword_at = index + g_.run_loop_tail_[decision];
       if (!guessing || keyword_at >= types().size()) return 0;
@@ -653,6 +675,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     }
     if (run_at_[index] != kNoGuess && g_.run_alts_[run_at_[index]] != 0) return guessed(g_.statement_alt_[decision]);
     if (object_definition_at_[index]) return guessed(g_.object_definition_alt_[decision]);
+    if (definition_at_[index]) return guessed(g_.definition_alt_[decision]);
     return 0;
   }
 
@@ -918,7 +941,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoiceWords words_;
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
-      line_blocks_, block_starts_, value_takers_, run_needed_, operator_starts_, value_enders_,
+      line_blocks_, block_starts_, value_takers_, definition_names_, run_needed_, operator_starts_, value_enders_,
       body_holders_, top_holders_;
   // The token types some guess begins at: the guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_;
@@ -938,6 +961,8 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::size_t> run_loop_keyword_;  // per decision
     std::vector<std::size_t> run_loop_exit_;  // per decision
     std::vector<std::size_t> run_loop_tail_;  // per decision
+    std::vector<std::size_t> definition_alt_;  // per decision
+    std::size_t header_decision_ = kNoDecision;
     std::vector<std::size_t> object_definition_alt_;  // per decision
     std::vector<bool> close_decision_;  // per decision
     std::vector<std::size_t> body_exit_alt_;  // per decision
@@ -958,6 +983,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   TokenFlags plain_to_line_end_;  // per token
   TokenFlags plain_to_block_;  // per token: plain tokens up to one of `line_blocks` on its line
   TokenFlags no_stop_after_;  // per token: none of `run_stops` after it on its line
+  TokenFlags definition_at_;
   TokenFlags object_definition_at_;  // per token
   TokenFlags opener_after_;  // per token: a line opener after it on its line
   // per token: the first at or after it that a passed body cannot hold (mark_body_stops),

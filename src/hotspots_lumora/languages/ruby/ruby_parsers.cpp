@@ -98,7 +98,10 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                               P::RuleWhile_single_line_statement},
           // a one-line method's expression, on its first line and on the lines it runs on to
           .greedy_line_rules = {P::RuleEndless_expression, P::RuleEndless_expression_line},
-          .definition = {.keyword = P::DEF, .open = P::LEFT_RBRACKET, .close = P::RIGHT_RBRACKET, .equal = P::EQUAL,
+          // `DEF function_name function_definition_params`, the second alternative of the header
+          .definition = {.keyword = P::DEF, .names = {P::ID, P::ID_FUNCTION}, .open = P::LEFT_RBRACKET,
+                         .close = P::RIGHT_RBRACKET, .equal = P::EQUAL, .opens = P::RuleFunction_definition,
+                         .header = P::RuleFunction_definition_header, .header_alt = 2,
                          .name_after = P::DOT_NAME, .receivers = {P::SELF, P::ID},
                          .on_object = P::RuleSingleton_definition, .receiver_dot = P::DOT,
                          .operator_starts = {P::EQUAL, literal("'<'"), literal("'<<'"), literal("'>'"), literal("'+'"),
