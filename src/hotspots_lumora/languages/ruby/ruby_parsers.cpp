@@ -80,12 +80,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement,
                             .no_opener_after = true, .lazy_run = true},
                            {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true},
-                           // `x = begin ...`: every lower construct's run stops short of a
-                           // `begin`, and no construct takes one right after a value taker
-                           // its run is a lazy `+` loop right before the keyword
-                           {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
-                            .lazy_run = true, .after_value_taker = true, .tail = 0}},
+                            .lazy_run = true}},
           // the words no leading run of a statement passes
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
