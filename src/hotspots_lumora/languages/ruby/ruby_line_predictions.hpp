@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -190,11 +189,10 @@ struct LineChoiceWords {
     std::size_t name_after = 0;
     std::vector<std::size_t> receivers = {};
     std::size_t on_object = 0;
-    // The same at a setter of an object whose parameters follow its "=" (`def o.x=(v)`): a
-    // one-line method's expression never begins with `open`. And at an operator of an object,
-    // `def obj.<=>(other)` (a receiver, `receiver_dot`, one of `operator_starts`): the one-line
-    // form needs parameters in parentheses and "=" after them, so it is ruled out where every
-    // parenthesis of the line closes on it and none is followed by "=".
+    // The same at an operator of an object, `def obj.<=>(other)` (a receiver, `receiver_dot`,
+    // one of `operator_starts`): the one-line form needs parameters in parentheses and "=" after
+    // them, so it is ruled out where every parenthesis of the line closes on it and none is
+    // followed by "=".
     std::size_t receiver_dot = 0;
     std::vector<std::size_t> operator_starts = {};
   };
@@ -208,16 +206,14 @@ struct LineChoiceWords {
   // with the guard (each that passes it needs such a word later on the line), so the close
   // takes it: the guarded form, in the fast prediction. The engine reads on to the end of the
   // guard's condition and past it to find that out.
-  // `leaves_bodies`: a statement can begin with the close keyword only in the run a
-  // `line_opener` later on its line ends (`end; x = begin`), so with none there, a loop of
-  // statements (`expression*` before the close) is left at the close in the fast prediction:
-  // going round again cannot take it. The engine builds the loop's start state, through every
-  // caller, to find that out.
+  // And a statement can begin with the close keyword only in the run a `line_opener` later on
+  // its line ends (`end; x = begin`), so with none there, a loop of statements (`expression*`
+  // before the close) is left at the close in the fast prediction: going round again cannot
+  // take it. The engine builds the loop's start state, through every caller, to find that out.
   struct GuardedClose {
     std::size_t keyword = 0;
     std::size_t guarded = 0;
     std::vector<std::size_t> guards;
-    bool leaves_bodies = false;
   };
   GuardedClose close = {};
   // Rules whose choices the next two tokens may leave open (a parameter's name followed by
@@ -385,7 +381,6 @@ class LineChoicePredictions : public TokenTablePredictions {
 
  private:
   struct GrammarTables;
-  // Fills `g` from the grammar.
   void read_grammar(const antlr4::atn::ATN& atn, GrammarTables& g) const {
     for (const std::size_t rule : words_.rules) {
       const std::size_t d = decision_of(atn, rule);
@@ -408,7 +403,7 @@ class LineChoicePredictions : public TokenTablePredictions {
         g.close_decision_[d] = closes_with_guard(*atn.decisionToState[d]);
       }
     }
-    if (words_.close.leaves_bodies && words_.line_opener != 0) {
+    if (words_.close.keyword != 0 && words_.line_opener != 0) {
       g.body_exit_alt_.assign(atn.decisionToState.size(), 0);
       for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
         const std::size_t exit = loop_exit_alt(atn, d);
@@ -620,12 +615,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (index >= passable_.size() || engines_[index]) return 0;
     const bool fast = getPredictionMode() == antlr4::atn::PredictionMode::SLL;
     const bool guessing = guessing_ && fast;
-    // A grammar that predicts fast in its recovering stage too leaves the loop there as the
-    // engine does (a close no construct takes is then the engine's to recover from): only its
-    // first stage takes this answer, as a guess.
-    if ((kAlwaysFast ? guessing : fast) && decision < g_.body_exit_alt_.size() && g_.body_exit_alt_[decision] != 0 &&
+    if (fast && decision < g_.body_exit_alt_.size() && g_.body_exit_alt_[decision] != 0 &&
         types()[index] == words_.close.keyword && !opener_after_[index]) {
-      return kAlwaysFast ? guessed(g_.body_exit_alt_[decision]) : g_.body_exit_alt_[decision];
+      return g_.body_exit_alt_[decision];
     }
     if (guessing && g_.two_token_decision_[decision] && index + 1 < types().size()) {
       return guessed(FirstTokenAlternatives::of(atn).lowest_alternative(decision, types()[index], types()[index + 1]));
@@ -804,10 +796,7 @@ class LineChoicePredictions : public TokenTablePredictions {
     const auto& definition = words_.definition;
     if (i + 3 >= types.size() || !holds_type(definition.receivers, types[i + 1])) return false;
     const bool named = types[i + 2] == definition.name_after;
-    const bool setter = named && types[i + 3] == definition.equal;
-    if (setter && (definition.receiver_dot == 0 || i + 4 >= types.size() || types[i + 4] != definition.open)) {
-      return false;
-    }
+    if (named && types[i + 3] == definition.equal) return false;
     const bool on_operator = !named && definition.receiver_dot != 0 && types[i + 2] == definition.receiver_dot &&
                              operator_starts_.has(types[i + 3]);
     if (!named && !on_operator) return false;

@@ -80,12 +80,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                            {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement,
                             .no_opener_after = true, .lazy_run = true},
                            {.keyword = P::WHILE, .opens = P::RuleWhile_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true},
-                           // `x = begin ...`: every lower construct's run stops short of a
-                           // `begin`, and no construct takes one right after a value taker
-                           // its run is a lazy `+` loop right before the keyword
-                           {.keyword = P::BEGIN, .opens = P::RuleBegin_block_statement, .no_opener_after = false,
-                            .lazy_run = true, .after_value_taker = true, .tail = 0}},
+                            .lazy_run = true}},
           // the words no leading run of a statement passes
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
@@ -108,10 +103,7 @@ LineChoiceWords ScanLineWords::get(antlr4::Parser* parser) {
                                              literal("'-'"), literal("'!'"), literal("'~'"), P::STAR, literal("'**'"),
                                              literal("'%'"), literal("'/'"), literal("'&'"), literal("'|'"),
                                              literal("'^'"), literal("'`'"), P::LEFT_SBRACKET}},
-          .close = {.keyword = P::END,
-                    .guarded = P::RuleEnd_with_guard,
-                    .guards = {P::IF, P::UNLESS, P::WHILE},
-                    .leaves_bodies = true},
+          .close = {.keyword = P::END, .guarded = P::RuleEnd_with_guard, .guards = {P::IF, P::UNLESS, P::WHILE}},
           // `grep: nil` or `grep, x`; `*args, x`; `limit: nil)`; `class Ls < Nop`, `module IRB`;
           // `class T < Test::Unit::TestCase`, whose name goes on at each "::" (each read on to the
           // name's end without it); a parameter's default and its parts (`type = :bm`, `ratio = 0.31`)
@@ -197,9 +189,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
           // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
           .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
-          .line_blocks = {P::DO, P::THEN},
-          // only begin_block_statement, whose run passes an `end`, begins with one
-          .close = {.keyword = P::END, .leaves_bodies = true}};
+          .line_blocks = {P::DO, P::THEN}};
 }
 
 Micro::ProgContext* RubyScanParser::scanned_prog() {

@@ -32,11 +32,9 @@ class RubyScanParser : public PredictingParser<generated::RubyMicroParser, LineC
   // is run again with every choice the engine's, so that it fails (or not) where the engine's
   // does.
   ProgContext* scanned_prog();
-  // Leaves every choice of this parser's fast stage to the engine.
   void stop_guessing() { predictions().stop_guessing(); }
 
  protected:
-  // The parser's simulator, set when it was made.
   LineChoicePredictions<ScanLineWords, false>& predictions() const {
     return *static_cast<LineChoicePredictions<ScanLineWords, false>*>(this->_interpreter);
   }

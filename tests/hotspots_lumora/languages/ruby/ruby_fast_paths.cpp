@@ -172,8 +172,8 @@ std::vector<std::string> scan_prediction_pinned() {
       "def f\n  it = items.map do |i| i end\n  context = if a then b end\n  describe = c unless d\nend\n",
       "context = Fiber.new do\n  1\nend\nit = 2; it 'x' do end\nit\ncontext\n",
       "class A\n  def initialize(context, it)\n    @context = context\n    it.call\n  end\nend\n",
-      // operators and setters of an object open its method, but not a one-line one, nor one
-      // whose parameters run on over lines
+      // operators of an object open its method, but not a one-line one, nor one whose
+      // parameters run on over lines; setters of an object are the engine's
       "def obj.<=>(other)\n  0\nend\ndef o1.<=>(x); -1; end\ndef fallback.[](x)\n  x\nend\n"
       "def o.exclude_end=(v) @exclude_end = v end\ndef self.+(o)\n  o\nend\n",
       "def obj.<=>(o) = 0\ndef o.x=(v) = 1\ndef obj.==(\n  other\n) = true\ndef a.[]=(k, v) k end\n",
