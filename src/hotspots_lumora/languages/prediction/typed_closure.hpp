@@ -148,9 +148,14 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     // A state with a transition on a token is a configuration of the set (an EOF transition
     // may be followed as well, so the loop runs on).
     if (!state->epsilonOnlyTransitions) configs->add(config, &mergeCache);
-    const bool leaves_rule = state->getStateType() == antlr4::atn::ATNState::RULE_STOP;
+    const std::size_t state_kind = state->getStateType();
+    const bool leaves_rule = state_kind == antlr4::atn::ATNState::RULE_STOP;
+    // The engine drops a loop entry's first edge only at the entry of a precedence loop: every
+    // other state is answered no here, without the call and its second look at the kind.
+    const bool may_drop_entry = state_kind == antlr4::atn::ATNState::STAR_LOOP_ENTRY &&
+                                static_cast<antlr4::atn::StarLoopEntryState*>(state)->isPrecedenceDecision;
     for (std::size_t i = 0; i < state->transitions.size(); ++i) {
-      if (i == 0 && canDropLoopEntryEdgeInLeftRecursiveRule(config.get())) continue;
+      if (i == 0 && may_drop_entry && canDropLoopEntryEdgeInLeftRecursiveRule(config.get())) continue;
       Transition* step = state->transitions[i];
       const auto kind = step->getSerializationType();
       const bool collect = collectPredicates && kind != Transition::ACTION;
