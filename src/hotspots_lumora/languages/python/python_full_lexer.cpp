@@ -45,6 +45,7 @@ using W = Words<L>;
 // the whole table.
 template <std::size_t N>
 struct ByFirstChar {
+  static_assert(N < 256, "the groups' bounds are bytes");
   std::array<TokenSetWord, N> words{};
   std::array<unsigned char, 129> from{};  // the group of character c: words[from[c], from[c + 1])
 
@@ -57,6 +58,9 @@ struct ByFirstChar {
       }
     }
     from[128] = static_cast<unsigned char>(k);
+    // A word that starts outside ASCII would be left out of every group and never found: the
+    // table must not compile so.
+    if (k != N) throw "a word of the table starts outside ASCII";
   }
   // The words that start with `c` (an ASCII character).
   constexpr std::span<const TokenSetWord> starting(char32_t c) const {
