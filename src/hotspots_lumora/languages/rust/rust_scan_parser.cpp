@@ -121,18 +121,20 @@ class FunctionHead {
     return k != from && (is(k, P::COMMA) || is(k, P::RPAREN)) ? k : kNone;
   }
 
+  // `end` into `ends` once; kNone is no place.
+  static void add(std::vector<std::size_t>& ends, std::size_t end) {
+    if (end != kNone && std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
+  }
+
   // The places of the ',' or ')' where a `function_param` from `k` may end.
   void param_ends(std::size_t k, std::vector<std::size_t>& ends) {
-    const auto add = [&ends](std::size_t end) {
-      if (end != kNone && std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
-    };
     // selfParam: `& mut self` or `mut self` (`mut self: T` reads as a pattern and its type; a
     // lifetime's `&'a self` is the engine's).
     {
       std::size_t j = k;
       if (is(j, P::AND)) ++j;
       if (is(j, P::KW_MUT)) ++j;
-      if (is(j, P::KW_SELFVALUE) && (is(j + 1, P::COMMA) || is(j + 1, P::RPAREN))) add(j + 1);
+      if (is(j, P::KW_SELFVALUE) && (is(j + 1, P::COMMA) || is(j + 1, P::RPAREN))) add(ends, j + 1);
     }
     // A pattern of plain tokens up to a ':' (`&mut name` among them; a tuple pattern is the
     // engine's), then its type.
@@ -141,7 +143,7 @@ class FunctionHead {
       for (std::size_t t = type(j); t != P::COMMA && t != P::COLON && !is_bracket(t) && t != antlr4::Token::EOF;) {
         t = type(++j);
       }
-      if (j != k && is(j, P::COLON)) add(param_type(j + 1));
+      if (j != k && is(j, P::COLON)) add(ends, param_type(j + 1));
     }
   }
 
@@ -149,10 +151,7 @@ class FunctionHead {
   std::vector<std::size_t> params(std::size_t k) {
     std::vector<std::size_t> ends;
     if (!is(k, P::LPAREN)) return ends;
-    const auto add = [&ends](std::size_t end) {
-      if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
-    };
-    if (is(k + 1, P::RPAREN)) add(k + 2);
+    if (is(k + 1, P::RPAREN)) add(ends, k + 2);
     std::vector<std::size_t> starts = {k + 1};
     std::vector<std::size_t> seen;
     while (!starts.empty()) {
@@ -164,9 +163,9 @@ class FunctionHead {
         if (std::find(seen.begin(), seen.end(), end) != seen.end()) continue;
         seen.push_back(end);
         if (is(end, P::RPAREN)) {
-          add(end + 1);
+          add(ends, end + 1);
         } else {  // a ','
-          if (is(end + 1, P::RPAREN)) add(end + 2);
+          if (is(end + 1, P::RPAREN)) add(ends, end + 2);
           starts.push_back(end + 1);
         }
       }
