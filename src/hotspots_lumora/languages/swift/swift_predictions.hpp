@@ -107,9 +107,6 @@ class SwiftNestingPredictions : public TokenTablePredictions {
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
 };
 
-class SwiftNestingParser : public PredictingParser<generated::SwiftNestedComplexityParser, SwiftNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using SwiftNestingParser = PredictingParser<generated::SwiftNestedComplexityParser, SwiftNestingPredictions>;
 
 }  // namespace hotspots_lumora::languages::swift
