@@ -100,19 +100,15 @@ bool holds_path(std::string_view body, std::string_view scope, std::string_view 
   return kReading ? body.find(path) != std::string_view::npos : search(path, body);
 }
 
-// Where `member` stands at `i`: whether blanks and then '(' follow it (\s*\().
-bool called_at(std::string_view body, std::size_t i, std::string_view member) {
-  std::size_t j = i + member.size();
-  while (j < body.size() && is_space_byte(body[j])) ++j;
-  return j < body.size() && body[j] == '(';
-}
-
 // (^|[^\w:])\w+\s*\.\s*MEMBER\s*\(: a call of `member` on a receiver named by a word that
 // starts the text or follows a character that is neither a word character nor ':'.
 Answer call_on_receiver(std::string_view body, std::string_view member) {
   bool unsure = false;
   for (std::size_t m = body.find(member); m != std::string_view::npos; m = body.find(member, m + 1)) {
-    if (!called_at(body, m, member)) continue;
+    // Blanks and then '(' after it (\s*\().
+    std::size_t after = m + member.size();
+    while (after < body.size() && is_space_byte(body[after])) ++after;
+    if (after >= body.size() || body[after] != '(') continue;
     std::size_t k = m;
     while (k > 0 && is_space_byte(body[k - 1])) --k;
     if (k == 0 || body[k - 1] != '.') continue;

@@ -40,10 +40,7 @@ class FunctionHead {
     // The name: a token that begins an `identifier` (the end of the text begins none).
     const std::size_t name = type(1);
     if (name == antlr4::Token::EOF || !identifiers_.contains(name)) return false;
-    for (const std::size_t end : params(2)) {
-      if (tail(end)) return true;
-    }
-    return false;
+    return std::ranges::any_of(params(2), [this](std::size_t end) { return tail(end); });
   }
 
  private:
