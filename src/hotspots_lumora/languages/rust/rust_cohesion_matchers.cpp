@@ -85,13 +85,8 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 // reading is unsure and the pattern decides.
 enum class Answer { no, yes, unsure };
 
-bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 // The characters of \s.
 bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// Whether a match may start at `j`: never at the line feed of a CR LF, which the search passes
-// over as one line break after a failed start at its carriage return.
-bool may_start_at(std::string_view body, std::size_t j) { return !(j > 0 && body[j] == '\n' && body[j - 1] == '\r'); }
 
 // SCOPE::MEMBER, literally: read from the text, or searched as its pattern.
 template <bool kReading>
@@ -119,9 +114,11 @@ Answer call_on_receiver(std::string_view body, std::string_view member) {
     if (w == k) continue;
     if (w == 0) return Answer::yes;
     const char before = body[w - 1];
-    if (!is_ascii_byte(before)) {
+    // A byte past ASCII leaves it unsure; a match never starts at the line feed of a CR LF,
+    // which the search passes over as one line break after a failed start at its carriage return.
+    if (static_cast<unsigned char>(before) >= 0x80) {
       unsure = true;
-    } else if (before != ':' && may_start_at(body, w - 1)) {
+    } else if (before != ':' && !(before == '\n' && w > 1 && body[w - 2] == '\r')) {
       return Answer::yes;
     }
   }
