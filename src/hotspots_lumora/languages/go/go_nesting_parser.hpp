@@ -42,9 +42,6 @@ class GoNestingPredictions : public TokenTablePredictions {
   std::shared_ptr<const GoNestingViability> viability_;
 };
 
-class GoNestingParser : public PredictingParser<generated::GoNestedComplexityParser, GoNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using GoNestingParser = PredictingParser<generated::GoNestedComplexityParser, GoNestingPredictions>;
 
 }  // namespace hotspots_lumora::languages::go

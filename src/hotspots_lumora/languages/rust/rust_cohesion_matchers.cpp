@@ -85,25 +85,14 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 // reading is unsure and the pattern decides.
 enum class Answer { no, yes, unsure };
 
-bool is_ascii_byte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 // The characters of \s.
 bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Whether a match may start at `j`: never at the line feed of a CR LF, which the search passes
-// over as one line break after a failed start at its carriage return.
-bool may_start_at(std::string_view body, std::size_t j) { return !(j > 0 && body[j] == '\n' && body[j - 1] == '\r'); }
-
-// SCOPE::MEMBER, literally.
+// SCOPE::MEMBER, literally: read from the text, or searched as its pattern.
+template <bool kReading>
 bool holds_path(std::string_view body, std::string_view scope, std::string_view member) {
   const std::string path = cat({scope, "::", member});
-  return body.find(path) != std::string_view::npos;
-}
-
-// Where `member` stands at `i`: whether blanks and then '(' follow it (\s*\().
-bool called_at(std::string_view body, std::size_t i, std::string_view member) {
-  std::size_t j = i + member.size();
-  while (j < body.size() && is_space_byte(body[j])) ++j;
-  return j < body.size() && body[j] == '(';
+  return kReading ? body.find(path) != std::string_view::npos : search(path, body);
 }
 
 // (^|[^\w:])\w+\s*\.\s*MEMBER\s*\(: a call of `member` on a receiver named by a word that
@@ -111,7 +100,10 @@ bool called_at(std::string_view body, std::size_t i, std::string_view member) {
 Answer call_on_receiver(std::string_view body, std::string_view member) {
   bool unsure = false;
   for (std::size_t m = body.find(member); m != std::string_view::npos; m = body.find(member, m + 1)) {
-    if (!called_at(body, m, member)) continue;
+    // Blanks and then '(' after it (\s*\().
+    std::size_t after = m + member.size();
+    while (after < body.size() && is_space_byte(body[after])) ++after;
+    if (after >= body.size() || body[after] != '(') continue;
     std::size_t k = m;
     while (k > 0 && is_space_byte(body[k - 1])) --k;
     if (k == 0 || body[k - 1] != '.') continue;
@@ -122,13 +114,46 @@ Answer call_on_receiver(std::string_view body, std::string_view member) {
     if (w == k) continue;
     if (w == 0) return Answer::yes;
     const char before = body[w - 1];
-    if (!is_ascii_byte(before)) {
+    // A byte past ASCII leaves it unsure; a match never starts at the line feed of a CR LF,
+    // which the search passes over as one line break after a failed start at its carriage return.
+    if (static_cast<unsigned char>(before) >= 0x80) {
       unsure = true;
-    } else if (before != ':' && may_start_at(body, w - 1)) {
+    } else if (before != ':' && !(before == '\n' && w > 1 && body[w - 2] == '\r')) {
       return Answer::yes;
     }
   }
   return unsure ? Answer::unsure : Answer::no;
+}
+
+// The patterns in turn, those the reading above answers read from the text (`kReading`) or each
+// searched, as the reference does.
+template <bool kReading>
+bool reference_to(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
+  const std::string_view body = fn.body;
+  const auto member = scoped(name);
+  if (cannot_hold(body, member ? member->member : name)) return false;
+  // Only the start of a plain name is bounded: x also finds xy.
+  if (!member) return search(cat({"(^|[^\\w]|return)", name}), body);
+
+  const auto own = scoped(fn.name);
+  const bool of_same_type = own && own->scope == member->scope;
+  if (of_same_type && search(cat({"self.", member->member}), body)) return true;
+  if (holds_path<kReading>(body, member->scope, member->member)) return true;
+  if (of_same_type && holds_path<kReading>(body, "Self", member->member)) return true;
+  // A call after a path (SCOPE::[^;]*\.MEMBER\s*\() holds "SCOPE::" as written: a body without
+  // it needs no search.
+  if ((!kReading || body.find(cat({member->scope, "::"})) != std::string_view::npos) &&
+      search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body))
+    return true;
+  const auto methods = known.find(member->scope);
+  if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {
+    if constexpr (kReading) {
+      const Answer on_receiver = call_on_receiver(body, member->member);
+      if (on_receiver != Answer::unsure) return on_receiver == Answer::yes;
+    }
+    return search(cat({"(^|[^\\w:])\\w+\\s*\\.\\s*", member->member, "\\s*\\("}), body);
+  }
+  return false;
 }
 
 }  // namespace
@@ -142,48 +167,11 @@ MethodsByScope methods_by_scope(const ParsedFunctions& functions) {
 }
 
 bool rust_reference_to_by_patterns(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
-  const std::string_view body = fn.body;
-  const auto member = scoped(name);
-  if (cannot_hold(body, member ? member->member : name)) return false;
-  // Only the start of a plain name is bounded: x also finds xy.
-  if (!member) return search(cat({"(^|[^\\w]|return)", name}), body);
-
-  const auto own = scoped(fn.name);
-  const bool of_same_type = own && own->scope == member->scope;
-  if (of_same_type && search(cat({"self.", member->member}), body)) return true;
-  if (search(cat({member->scope, "::", member->member}), body)) return true;
-  if (of_same_type && search(cat({"Self::", member->member}), body)) return true;
-  if (search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body)) return true;
-  const auto methods = known.find(member->scope);
-  if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {
-    return search(cat({"(^|[^\\w:])\\w+\\s*\\.\\s*", member->member, "\\s*\\("}), body);
-  }
-  return false;
+  return reference_to<false>(name, fn, known);
 }
 
 bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
-  const std::string_view body = fn.body;
-  const auto member = scoped(name);
-  if (cannot_hold(body, member ? member->member : name)) return false;
-  if (!member) return search(cat({"(^|[^\\w]|return)", name}), body);
-
-  const auto own = scoped(fn.name);
-  const bool of_same_type = own && own->scope == member->scope;
-  if (of_same_type && search(cat({"self.", member->member}), body)) return true;
-  if (holds_path(body, member->scope, member->member)) return true;
-  if (of_same_type && holds_path(body, "Self", member->member)) return true;
-  // A call after a path (SCOPE::[^;]*\.MEMBER\s*\() holds "SCOPE::" as written: a body without
-  // it needs no search.
-  if (body.find(cat({member->scope, "::"})) != std::string_view::npos &&
-      search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body))
-    return true;
-  const auto methods = known.find(member->scope);
-  if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {
-    const Answer on_receiver = call_on_receiver(body, member->member);
-    if (on_receiver != Answer::unsure) return on_receiver == Answer::yes;
-    return search(cat({"(^|[^\\w:])\\w+\\s*\\.\\s*", member->member, "\\s*\\("}), body);
-  }
-  return false;
+  return reference_to<true>(name, fn, known);
 }
 
 }  // namespace hotspots_lumora::languages::rust

@@ -33,14 +33,16 @@ bool inside_block_statement(antlr4::ParserRuleContext* ctx) {
   return false;
 }
 
-}  // namespace
-
-std::optional<std::string> RustFunctionListener::containingTypeName(P::Containing_typeContext* ctx) {
+// The scope a module, trait or impl block opens: the implementing type of a trait
+// implementation, else the block's own name; nothing when the parse left both out.
+std::optional<std::string> scope_name(P::Containing_typeContext* ctx) {
   if (ctx == nullptr) return std::nullopt;
   if (auto* target = ctx->impl_target_name()) return node_text(target);
   if (auto* name = ctx->containing_type_name()) return node_text(name);
   return std::nullopt;
 }
+
+}  // namespace
 
 // A module left without its name by error recovery opens no scope and so leaves none.
 void RustFunctionListener::enter_test_module(P::Containing_test_module_typeContext* ctx) {
@@ -55,7 +57,7 @@ void RustFunctionListener::exit_test_module(P::Containing_test_module_typeContex
 }
 
 void RustFunctionListener::enter_type(P::Containing_typeContext* ctx) {
-  auto name = containingTypeName(ctx);
+  auto name = scope_name(ctx);
   if (ctx->impl_target_name() != nullptr) {
     ++trait_impl_depth_;
     trait_impl_metadata_ = MetadataEntry{Metadata::OverriddenMethod, true};
@@ -64,7 +66,7 @@ void RustFunctionListener::enter_type(P::Containing_typeContext* ctx) {
 }
 
 void RustFunctionListener::exit_type(P::Containing_typeContext* ctx) {
-  if (containingTypeName(ctx)) class_scope_.leaveScope();
+  if (scope_name(ctx)) class_scope_.leaveScope();
   if (ctx->impl_target_name() != nullptr) {
     trait_impl_depth_ = trait_impl_depth_ > 0 ? trait_impl_depth_ - 1 : 0;
     if (trait_impl_depth_ == 0) trait_impl_metadata_.reset();

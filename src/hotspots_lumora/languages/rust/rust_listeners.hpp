@@ -38,10 +38,6 @@ class RustFunctionListener
   using Self = RustFunctionListener;
 
  public:
-  // The scope a module, trait or impl block opens: the implementing type of a trait
-  // implementation, else the block's own name; nothing when the parse left both out.
-  static std::optional<std::string> containingTypeName(Parser::Containing_typeContext* ctx);
-
   void enter_type(Parser::Containing_typeContext* ctx);
   void exit_type(Parser::Containing_typeContext* ctx);
   // With no syntax error behind the tree, each function standing on lines of its own (its

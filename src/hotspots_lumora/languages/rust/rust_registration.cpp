@@ -71,9 +71,7 @@ namespace fa = recommendations::function_arguments;
 const fa::ArgumentParserRegistration rust_argument_rows({".rs"}, [] {
   return fa::ArgumentParserRegistration::Rows{
     {".rs",
-     fa::make_antlr_parser("rust-arguments",
-                           parser_spec<RustTokensLexer, RustScanParser, arguments::RustMethodArgumentsExtractor>(
-                               [](RustScanParser& p) { return p.translationunit(); }),
+     fa::make_antlr_parser("rust-arguments", rust_translation_unit_spec<arguments::RustMethodArgumentsExtractor>(),
                            *fa::primitive_types("Rust-primitive-types"))},
 }; });
 

@@ -25,9 +25,9 @@ bool reads_a_body(std::size_t type) {
 // plain token, meets it only after that), so this answers its prediction without building a
 // prediction state for every token of every head. Parameter lists are ambiguous (a pattern of
 // any tokens up to a ':'), so a parameter is the set of places it may end; every other part
-// reads one way. Where no reading found here gets to a body (a declaration without one, a
-// result type holding a bracketed type, a function pointer's result, a where clause with no
-// result type before it), the answer is the engine's.
+// reads one way. Where no reading found here gets to a body (a generic function, a declaration
+// without one, a result type holding a bracketed type, a function pointer's result, a where
+// clause with no result type before it), the answer is the engine's.
 class FunctionHead {
  public:
   FunctionHead(const std::vector<std::size_t>& types, const std::vector<std::size_t>& passed,
@@ -40,15 +40,7 @@ class FunctionHead {
     // The name: a token that begins an `identifier` (the end of the text begins none).
     const std::size_t name = type(1);
     if (name == antlr4::Token::EOF || !identifiers_.contains(name)) return false;
-    std::size_t k = 2;
-    if (type(k) == P::LT) {
-      k = generic_spec(k);
-      if (k == kNone) return false;
-    }
-    for (const std::size_t end : params(k)) {
-      if (tail(end)) return true;
-    }
-    return false;
+    return std::ranges::any_of(params(2), [this](std::size_t end) { return tail(end); });
   }
 
  private:
@@ -68,17 +60,6 @@ class FunctionHead {
   static bool is_bracket(std::size_t t) {
     return t == P::LPAREN || t == P::RPAREN || t == P::LSQUAREBRACKET || t == P::RSQUAREBRACKET ||
            t == P::LCURLYBRACE || t == P::RCURLYBRACE;
-  }
-
-  // `generic_spec` from its '<': the place after its '>', or kNone.
-  std::size_t generic_spec(std::size_t k) {
-    int depth = 0;
-    for (;; ++k) {
-      const std::size_t t = type(k);
-      if (t == antlr4::Token::EOF) return kNone;
-      if (t == P::LT) ++depth;
-      if (t == P::GT && --depth == 0) return k + 1;
-    }
   }
 
   // `balanced_group` from its opener: the place after its closer, or kNone.
@@ -137,35 +118,29 @@ class FunctionHead {
     return k != from && (is(k, P::COMMA) || is(k, P::RPAREN)) ? k : kNone;
   }
 
+  // `end` into `ends` once; kNone is no place.
+  static void add(std::vector<std::size_t>& ends, std::size_t end) {
+    if (end != kNone && std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
+  }
+
   // The places of the ',' or ')' where a `function_param` from `k` may end.
   void param_ends(std::size_t k, std::vector<std::size_t>& ends) {
-    const auto add = [&ends](std::size_t end) {
-      if (end != kNone && std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
-    };
     // selfParam: `& mut self` or `mut self` (`mut self: T` reads as a pattern and its type; a
     // lifetime's `&'a self` is the engine's).
     {
       std::size_t j = k;
       if (is(j, P::AND)) ++j;
       if (is(j, P::KW_MUT)) ++j;
-      if (is(j, P::KW_SELFVALUE) && (is(j + 1, P::COMMA) || is(j + 1, P::RPAREN))) add(j + 1);
+      if (is(j, P::KW_SELFVALUE) && (is(j + 1, P::COMMA) || is(j + 1, P::RPAREN))) add(ends, j + 1);
     }
-    // Any pattern of groups and tokens up to a ':', then its type (a tuple pattern and
-    // `&mut name` among them).
+    // A pattern of plain tokens up to a ':' (`&mut name` among them; a tuple pattern is the
+    // engine's), then its type.
     {
       std::size_t j = k;
-      for (;;) {
-        const std::size_t t = type(j);
-        if (t == P::LPAREN || t == P::LSQUAREBRACKET || t == P::LCURLYBRACE) {
-          j = balanced_group(j);
-        } else if (t == P::COMMA || t == P::COLON || is_bracket(t) || t == antlr4::Token::EOF) {
-          break;
-        } else {
-          ++j;
-        }
-        if (j == kNone) break;
+      for (std::size_t t = type(j); t != P::COMMA && t != P::COLON && !is_bracket(t) && t != antlr4::Token::EOF;) {
+        t = type(++j);
       }
-      if (j != kNone && j != k && is(j, P::COLON)) add(param_type(j + 1));
+      if (j != k && is(j, P::COLON)) add(ends, param_type(j + 1));
     }
   }
 
@@ -173,11 +148,7 @@ class FunctionHead {
   std::vector<std::size_t> params(std::size_t k) {
     std::vector<std::size_t> ends;
     if (!is(k, P::LPAREN)) return ends;
-    const auto add = [&ends](std::size_t end) {
-      if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
-    };
-    if (is(k + 1, P::RPAREN)) add(k + 2);
-    if (is(k + 1, P::COMMA) && is(k + 2, P::RPAREN)) add(k + 3);
+    if (is(k + 1, P::RPAREN)) add(ends, k + 2);
     std::vector<std::size_t> starts = {k + 1};
     std::vector<std::size_t> seen;
     while (!starts.empty()) {
@@ -189,9 +160,9 @@ class FunctionHead {
         if (std::find(seen.begin(), seen.end(), end) != seen.end()) continue;
         seen.push_back(end);
         if (is(end, P::RPAREN)) {
-          add(end + 1);
+          add(ends, end + 1);
         } else {  // a ','
-          if (is(end + 1, P::RPAREN)) add(end + 2);
+          if (is(end + 1, P::RPAREN)) add(ends, end + 2);
           starts.push_back(end + 1);
         }
       }

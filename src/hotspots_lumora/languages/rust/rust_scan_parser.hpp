@@ -38,9 +38,6 @@ class RustScanPredictions : public TokenTablePredictions {
   PassableGroups groups_;
 };
 
-class RustScanParser : public PredictingParser<generated::RustParser, RustScanPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using RustScanParser = PredictingParser<generated::RustParser, RustScanPredictions>;
 
 }  // namespace hotspots_lumora::languages

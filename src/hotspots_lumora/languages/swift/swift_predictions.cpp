@@ -58,7 +58,7 @@ std::size_t SwiftNestingPredictions::construct_or_plain(std::size_t index) const
   } else if (brace == index + 1) {
     return kPlainToken;  // a condition holds a token at least
   }
-  return closes(brace) ? kConstruct : kPlainToken;
+  return close_[brace] != kNone ? kConstruct : kPlainToken;
 }
 
 std::size_t SwiftNestingPredictions::own_prediction(std::size_t index, std::size_t decision,

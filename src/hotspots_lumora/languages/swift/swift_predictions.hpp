@@ -101,17 +101,12 @@ class SwiftNestingPredictions : public TokenTablePredictions {
  private:
   // What the keyword at `index` is: its construct, a plain token, or 0 (the engine's to answer).
   std::size_t construct_or_plain(std::size_t index) const;
-  // Whether the '{' at `open` is closed by a '}' further on.
-  bool closes(std::size_t open) const { return close_[open] != kNone; }
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
 };
 
-class SwiftNestingParser : public PredictingParser<generated::SwiftNestedComplexityParser, SwiftNestingPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using SwiftNestingParser = PredictingParser<generated::SwiftNestedComplexityParser, SwiftNestingPredictions>;
 
 }  // namespace hotspots_lumora::languages::swift
