@@ -290,13 +290,11 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     std::size_t end = braces_[index + 2] + 1;
     while (at(end) == array_suffix_) ++end;
     const std::size_t next = at(end);
-    const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
+    const bool may_go_on = next == bar_ || next == ampersand_ || next == member_words_[3] ||
                            next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
                            next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
                            next == P::LeftBrace || next == antlr4::Token::EOF;
-    if (!may_go_on && plain != 0) {
-      return plain;
-    }
+    if (!may_go_on && plain != 0) return plain;
   }
   // A name, ':' and a type (a field's, a property's, an interface member's) before a token
   // that neither goes on with the type nor with a function after its name and type: only the
@@ -395,15 +393,10 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // parameters after it or not), which no reading but a function's and the plain tokens'
   // takes, so only the plain tokens are left; the engine read the type parameters and the
   // return type in every form first.
-  if (after == P::COLON && body == P::LeftBrace) {
+  if (after == P::COLON && body == P::LeftBrace && sll && plain != 0) {
     const std::size_t end = return_type_end(close + 2);
     const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
-    if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
-      if (sll && plain != 0) {
-        return plain;
-      }
-      return predict_passing_over(index, decision, outer_context, lists_);
-    }
+    if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) return plain;
   }
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
