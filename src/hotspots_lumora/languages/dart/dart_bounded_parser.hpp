@@ -14,12 +14,7 @@
 // '}'. Texts the fast stage parses keep their trees; for the others the reading stays the
 // fast stage's one up to where it gave up.
 
-#include <array>
-#include <atomic>
 #include <cstddef>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Dart2Parser.h"

@@ -1,7 +1,6 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 
 #include <algorithm>
-#include <string_view>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 
@@ -290,10 +289,10 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     std::size_t end = braces_[index + 2] + 1;
     while (at(end) == array_suffix_) ++end;
     const std::size_t next = at(end);
-    const bool may_go_on = next == bar_ || next == ampersand_ || next == member_words_[3] ||
-                           next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
-                           next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
-                           next == P::LeftBrace || next == antlr4::Token::EOF;
+    const bool may_go_on = next == bar_ || next == ampersand_ || next == member_words_[3] || next == P::LeftParen ||
+                           next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON || next == less_than_ ||
+                           next == P::QUESTION_MARK || next == P::FAT_ARROW || next == P::LeftBrace ||
+                           next == antlr4::Token::EOF;
     if (!may_go_on && plain != 0) return plain;
   }
   // A name, ':' and a type (a field's, a property's, an interface member's) before a token
