@@ -57,29 +57,26 @@ std::vector<std::size_t> list_closers(const std::vector<std::size_t>& types, std
       }
     }
   }
-  return closer;
-}
-
-// For each '[' whose inside holds no brace and no '<', the ']' that pairs with it: where a
-// computed member name or a tuple type that starts there would end, if it may.
-void add_square_closers(const std::vector<std::size_t>& types, std::size_t less_than, std::vector<std::size_t>& closer) {
-  struct Open {
+  // For each '[' whose inside holds no brace and no '<', the ']' that pairs with it: where a
+  // computed member name or a tuple type that starts there would end, if it may.
+  struct Square {
     std::size_t index;
     std::size_t spoilers;  // braces and '<' seen before it opened
   };
-  std::vector<Open> open;
+  std::vector<Square> squares;
   std::size_t spoilers = 0;
-  for (std::size_t i = 0; i < types.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
     if (t == P::SQUARE_LEFT) {
-      open.push_back({i, spoilers});
+      squares.push_back({i, spoilers});
     } else if (t == P::LeftBrace || t == P::RightBrace || t == less_than) {
       ++spoilers;
-    } else if (t == P::SQUARE_RIGHT && !open.empty()) {
-      if (open.back().spoilers == spoilers) closer[open.back().index] = i;
-      open.pop_back();
+    } else if (t == P::SQUARE_RIGHT && !squares.empty()) {
+      if (squares.back().spoilers == spoilers) closer[squares.back().index] = i;
+      squares.pop_back();
     }
   }
+  return closer;
 }
 
 // The first token of a function's or member's name, where the grammar names it by one token.
@@ -219,7 +216,6 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     }
   }
   lists_.anywhere = list_closers(types, less_than_);
-  add_square_closers(types, less_than_, lists_.anywhere);
   lists_.at_top.assign(n, 0);
   lists_.bracket.assign(n, 0);
   return true;
