@@ -31,7 +31,6 @@ class EcmaScriptFunctionListener
     : public FunctionListener<EcmaScriptFunctionListener, generated::ECMAScriptBaseListener,
                               generated::ECMAScriptParser> {
  public:
-
   // The kind and body text of one declaration.
   struct TypedFunctionBody {
     FunctionDefinition::FunctionTypes kind;
@@ -66,7 +65,6 @@ class EcmaScriptFunctionListener
              (rule > Parser::RuleGeneric_arg_list && rule <= Parser::RuleBlock_statement));
   }
 
- private:
   bool isFactoryFunction(const Parser::Function_declarationContext* ctx) const;
   void expandFactory(Parser::Function_declarationContext* ctx, const std::string& name);
   // A call given only objects ('Object.freeze({ merge() {} })', 'defineComponent({ setup() {}

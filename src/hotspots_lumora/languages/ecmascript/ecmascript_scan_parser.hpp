@@ -109,7 +109,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   static constexpr std::size_t arrow_property_alt_ = 6;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
-  // 'public', 'private' and 'protected'
   std::vector<std::size_t> access_words_;
   std::size_t comma_;
   std::size_t bar_;
