@@ -17,11 +17,7 @@ namespace vx_test {
 class DartAnsweringParser : public hotspots_lumora::languages::DartScanParser {
  public:
   explicit DartAnsweringParser(antlr4::TokenStream* input) : DartScanParser(input) {
-    using Predictions = hotspots_lumora::languages::DartScanPredictions;
-    getInterpreter<Predictions>()->answer_annotations(answered);
-    getInterpreter<Predictions>()->answer_first_tokens(answered);
-    getInterpreter<Predictions>()->answer_from_brackets(answered);
-    getInterpreter<Predictions>()->answer_dotted_names(answered);
+    getInterpreter<hotspots_lumora::languages::DartScanPredictions>()->answer(answered);
   }
   static inline bool answered = true;
 };

@@ -14,12 +14,7 @@
 // '}'. Texts the fast stage parses keep their trees; for the others the reading stays the
 // fast stage's one up to where it gave up.
 
-#include <array>
-#include <atomic>
 #include <cstddef>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Dart2Parser.h"
@@ -139,14 +134,9 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
 
   using DartScanTables::function_body_statement;
 
-  // Off, the engine predicts the runs of annotations as well.
-  void answer_annotations(bool on) { answer_annotations_ = on; }
-  // Off, the engine predicts the decisions its first token settles as well.
-  void answer_first_tokens(bool on) { answer_first_tokens_ = on; }
-  // Off, the engine tells a class member's kind as well.
-  void answer_from_brackets(bool on) { answer_from_brackets_ = on; }
-  // Off, the engine decides whether a dotted name's second part belongs to it as well.
-  void answer_dotted_names(bool on) { answer_dotted_names_ = on; }
+  // Off, the engine predicts as well the runs of annotations, the decisions their first token
+  // settles, a class member's kind and whether a dotted name's second part belongs to it.
+  void answer(bool on) { answered_ = on; }
 
  private:
   // Per opener of a text whose brackets nest, its closer, which the answers from brackets read.
@@ -194,21 +184,17 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     const std::size_t after = index + 1 < types().size() ? types()[index + 1] : antlr4::Token::EOF;
     // Only the fast stage: a text it gives up on holds a syntax error, whose recovery in the
     // second stage stays the engine's.
-    if (decision == annotations_ && answer_annotations_ && mode == antlr4::atn::PredictionMode::SLL &&
-        another_annotation_ != 3 && at_sign_ != 0 && next == at_sign_ && annotation_names_.contains(after)) {
+    if (decision == annotations_ && answered_ && mode == antlr4::atn::PredictionMode::SLL && another_annotation_ != 3 &&
+        at_sign_ != 0 && next == at_sign_ && annotation_names_.contains(after)) {
       return another_annotation_;
     }
-    if (decision == qualified_ && qualified_dot_alt_ != 0 && answer_dotted_names_ &&
-        mode == antlr4::atn::PredictionMode::SLL && next == P::DOT && annotation_names_.contains(after)) {
+    if (decision == qualified_ && qualified_dot_alt_ != 0 && answered_ && mode == antlr4::atn::PredictionMode::SLL &&
+        next == P::DOT && annotation_names_.contains(after)) {
       return qualified_dot_alt_;
     }
-    if (answer_first_tokens_) {
-      if (const std::size_t alt = first_token_table_.only_alternative(decision, next)) return alt;
-    }
-    if (mode == antlr4::atn::PredictionMode::SLL && answer_from_brackets_ && nests_) {
-      if (decision == member_) {
-        if (const std::size_t alt = member_kind(index)) return alt;
-      }
+    if (const std::size_t alt = answered_ ? first_token_table_.only_alternative(decision, next) : 0) return alt;
+    if (mode == antlr4::atn::PredictionMode::SLL && answered_ && nests_ && decision == member_) {
+      if (const std::size_t alt = member_kind(index)) return alt;
     }
     if (mode == antlr4::atn::PredictionMode::SLL) return 0;
     if (decision == parameter_list_ && parameter_list_ != kNoDecision) return parameter_list_as_fast(decision, outer_context);
@@ -269,10 +255,7 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   // Per opener of a text whose brackets nest: its closer.
   std::vector<std::size_t> partner_;
   bool nests_ = false;
-  bool answer_annotations_ = true;
-  bool answer_first_tokens_ = true;
-  bool answer_from_brackets_ = true;
-  bool answer_dotted_names_ = true;
+  bool answered_ = true;
 };
 
 class DartScanParser : public PredictingParser<generated::Dart2Parser, DartScanPredictions> {

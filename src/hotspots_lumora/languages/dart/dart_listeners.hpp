@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "Dart2BaseListener.h"
 #include "Dart2Parser.h"

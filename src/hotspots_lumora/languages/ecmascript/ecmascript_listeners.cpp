@@ -76,6 +76,7 @@ bool wraps_an_item(std::size_t rule) {
          rule == P::RuleFunction_body_statement || rule == P::RuleParen_body_statement;
 }
 
+// A declaration's name, or none where it declares no function: a type alias, a typed variable.
 std::optional<std::string> declaration_name(P::Function_declarationContext* ctx) {
   if (auto* name = rule_child<P::Function_nameContext>(ctx, P::RuleFunction_name)) {
     if (has_direct_token(ctx, P::ASSIGN) && word_before_is(name->getStart(), {"type"})) return std::nullopt;
@@ -165,20 +166,6 @@ bool reads_as_declaration(P::Member_functionContext* ctx) {
   if (name == nullptr || name->children.size() != 1 || name->ID() == nullptr) return false;
   if (ctx->function_scope() != nullptr) return ctx->generic_type() == nullptr;
   return ctx->COLON() == nullptr && ctx->ASSIGN() != nullptr;
-}
-
-// The tokens of a class body's braces in their order, the braces included.
-void collect_tokens(antlr4::tree::ParseTree* node, std::vector<antlr4::Token*>& out) {
-  std::vector<antlr4::tree::ParseTree*> pending{node};
-  while (!pending.empty()) {
-    antlr4::tree::ParseTree* at = pending.back();
-    pending.pop_back();
-    if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(at)) {
-      out.push_back(terminal->getSymbol());
-      continue;
-    }
-    for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) pending.push_back(*it);
-  }
 }
 
 // Whether braces may hold a function: a '=>', the word function, or a ')' before '{' or ':' (a
@@ -277,13 +264,6 @@ std::optional<FunctionDefinition> EcmaScriptFunctionListener::field_function(ant
   return record;
 }
 
-std::optional<std::string> EcmaScriptFunctionListener::function_name_of(P::Function_declarationContext* ctx,
-                                                                         bool entering) {
-  if (entering && typed_parameter(ctx)) typed_parameters_.push_back(ctx);
-  if (!typed_parameters_.empty() && typed_parameters_.back() == ctx) return std::nullopt;
-  return declaration_name(ctx);
-}
-
 std::size_t EcmaScriptFunctionListener::item_index(antlr4::ParserRuleContext* container, antlr4::tree::ParseTree* item) {
   const auto& items = container->children;
   auto from = items.begin();
@@ -347,8 +327,18 @@ std::size_t EcmaScriptFunctionListener::open_bracket_before(antlr4::ParserRuleCo
 }
 
 void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ctx) {
+  // The tokens of the braces in their order, the braces included.
   std::vector<antlr4::Token*> tokens;
-  collect_tokens(ctx, tokens);
+  std::vector<antlr4::tree::ParseTree*> pending{ctx};
+  while (!pending.empty()) {
+    antlr4::tree::ParseTree* at = pending.back();
+    pending.pop_back();
+    if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(at)) {
+      tokens.push_back(terminal->getSymbol());
+      continue;
+    }
+    for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) pending.push_back(*it);
+  }
   if (tokens.size() < 3 || tokens.front()->getType() != P::LeftBrace || !may_hold_functions(tokens)) return;
   // The inside alone, as braces outside functions read it: the tokens keep their lines,
   // columns and characters, so the records are those of a reading of the whole text.
@@ -383,7 +373,9 @@ void EcmaScriptFunctionListener::enter_declaration(P::Function_declarationContex
   ++depth_;
   // Only the declarations directly inside a top-level one are recorded on their own.
   if (depth_ >= 3) return;
-  const auto name = function_name_of(ctx, true);
+  if (typed_parameter(ctx)) typed_parameters_.push_back(ctx);
+  if (!typed_parameters_.empty() && typed_parameters_.back() == ctx) return;
+  const auto name = declaration_name(ctx);
   if (!name) return;
   if (depth_ >= 2 && !wraps_objects_alone(ctx)) {
     if (auto typed = kind_and_body(ctx)) {

@@ -31,7 +31,6 @@ class EcmaScriptFunctionListener
     : public FunctionListener<EcmaScriptFunctionListener, generated::ECMAScriptBaseListener,
                               generated::ECMAScriptParser> {
  public:
-
   // The kind and body text of one declaration.
   struct TypedFunctionBody {
     FunctionDefinition::FunctionTypes kind;
@@ -66,7 +65,6 @@ class EcmaScriptFunctionListener
              (rule > Parser::RuleGeneric_arg_list && rule <= Parser::RuleBlock_statement));
   }
 
- private:
   bool isFactoryFunction(const Parser::Function_declarationContext* ctx) const;
   void expandFactory(Parser::Function_declarationContext* ctx, const std::string& name);
   // A call given only objects ('Object.freeze({ merge() {} })', 'defineComponent({ setup() {}
@@ -84,10 +82,8 @@ class EcmaScriptFunctionListener
   // 'close = async function (x) {...}'), read from the plain tokens before the braces of its
   // body, as a field holding an arrow function is one; nothing where they are no such head.
   std::optional<FunctionDefinition> field_function(antlr4::ParserRuleContext* block) const;
-  // A declaration's name, or none where it declares no function: a type alias, a typed
-  // variable, a typed parameter of a signature (typed_parameter, told as the walk enters the
-  // declaration and kept in typed_parameters_ until it leaves it).
-  std::optional<std::string> function_name_of(Parser::Function_declarationContext* ctx, bool entering);
+  // The typed parameters of signatures (typed_parameter) being walked, which declare no
+  // function: told as the walk enters each and kept until it leaves it.
   std::vector<const Parser::Function_declarationContext*> typed_parameters_;
   // Whether a declaration read as 'name: (...) => {...}' is a parameter of a list typed as a
   // function returning an object type ('declare function init(cb: (err) => {}): void;', an

@@ -1,8 +1,5 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_measure_lexers.hpp"
 
-#include <string>
-#include <utility>
-
 #include "ECMAScriptComplexityLexer.h"
 #include "EcmaScriptConsecutiveAssertionsLexer.h"
 #include "ECMAScriptLexer.h"

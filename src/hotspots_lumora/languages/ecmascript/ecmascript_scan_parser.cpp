@@ -1,7 +1,6 @@
 #include "hotspots_lumora/languages/ecmascript/ecmascript_scan_parser.hpp"
 
 #include <algorithm>
-#include <string_view>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 
@@ -58,29 +57,26 @@ std::vector<std::size_t> list_closers(const std::vector<std::size_t>& types, std
       }
     }
   }
-  return closer;
-}
-
-// For each '[' whose inside holds no brace and no '<', the ']' that pairs with it: where a
-// computed member name or a tuple type that starts there would end, if it may.
-void add_square_closers(const std::vector<std::size_t>& types, std::size_t less_than, std::vector<std::size_t>& closer) {
-  struct Open {
+  // For each '[' whose inside holds no brace and no '<', the ']' that pairs with it: where a
+  // computed member name or a tuple type that starts there would end, if it may.
+  struct Square {
     std::size_t index;
     std::size_t spoilers;  // braces and '<' seen before it opened
   };
-  std::vector<Open> open;
+  std::vector<Square> squares;
   std::size_t spoilers = 0;
-  for (std::size_t i = 0; i < types.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     const std::size_t t = types[i];
     if (t == P::SQUARE_LEFT) {
-      open.push_back({i, spoilers});
+      squares.push_back({i, spoilers});
     } else if (t == P::LeftBrace || t == P::RightBrace || t == less_than) {
       ++spoilers;
-    } else if (t == P::SQUARE_RIGHT && !open.empty()) {
-      if (open.back().spoilers == spoilers) closer[open.back().index] = i;
-      open.pop_back();
+    } else if (t == P::SQUARE_RIGHT && !squares.empty()) {
+      if (squares.back().spoilers == spoilers) closer[squares.back().index] = i;
+      squares.pop_back();
     }
   }
+  return closer;
 }
 
 // The first token of a function's or member's name, where the grammar names it by one token.
@@ -220,7 +216,6 @@ bool EcmaScriptScanPredictions::prepare(const std::vector<std::size_t>& types) {
     }
   }
   lists_.anywhere = list_closers(types, less_than_);
-  add_square_closers(types, less_than_, lists_.anywhere);
   lists_.at_top.assign(n, 0);
   lists_.bracket.assign(n, 0);
   return true;
@@ -290,13 +285,11 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     std::size_t end = braces_[index + 2] + 1;
     while (at(end) == array_suffix_) ++end;
     const std::size_t next = at(end);
-    const bool may_go_on = next == array_suffix_ || next == bar_ || next == ampersand_ || next == member_words_[3] ||
-                           next == P::LeftParen || next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON ||
-                           next == less_than_ || next == P::QUESTION_MARK || next == P::FAT_ARROW ||
-                           next == P::LeftBrace || next == antlr4::Token::EOF;
-    if (!may_go_on && plain != 0) {
-      return plain;
-    }
+    const bool may_go_on = next == bar_ || next == ampersand_ || next == member_words_[3] || next == P::LeftParen ||
+                           next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON || next == less_than_ ||
+                           next == P::QUESTION_MARK || next == P::FAT_ARROW || next == P::LeftBrace ||
+                           next == antlr4::Token::EOF;
+    if (!may_go_on && plain != 0) return plain;
   }
   // A name, ':' and a type (a field's, a property's, an interface member's) before a token
   // that neither goes on with the type nor with a function after its name and type: only the
@@ -395,15 +388,10 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // parameters after it or not), which no reading but a function's and the plain tokens'
   // takes, so only the plain tokens are left; the engine read the type parameters and the
   // return type in every form first.
-  if (after == P::COLON && body == P::LeftBrace) {
+  if (after == P::COLON && body == P::LeftBrace && sll && plain != 0) {
     const std::size_t end = return_type_end(close + 2);
     const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
-    if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) {
-      if (sll && plain != 0) {
-        return plain;
-      }
-      return predict_passing_over(index, decision, outer_context, lists_);
-    }
+    if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) return plain;
   }
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.

@@ -55,8 +55,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // Whether the tokens between `open` and `close` are parameters of the plainest forms, which
   // every reading of a parameter list takes.
   bool plain_parameters(std::size_t open, std::size_t close) const;
-  // The ')' that closes the typed parameter list opened at `open`, or 0 where its inside is
-  // not one (typed_parameters in the source file says which lists these are).
   // `depth` as typed_type's, for the list of a function type.
   std::size_t typed_parameters(std::size_t open, bool group_defaults = false, int depth = 0) const;
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
@@ -66,21 +64,12 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   // or a type predicate of one, or 0.
   std::size_t return_type_end(std::size_t i) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
-  // The token after a function type at `i` whose return type is an object type, or 0.
   std::size_t object_returning_type(std::size_t i, int depth) const;
   std::size_t type_after_object(std::size_t i, int depth) const;
   std::size_t function_type_arrow(std::size_t i, int depth) const;
-  // Whether the text from `type` on is a type, '=' and an arrow function with a braced body
-  // that every reading takes as a typed name's function (typed_arrow_value in the source).
   bool typed_arrow_value(std::size_t type) const;
-  // The token after the type of the field or property whose name stands at `index`, where no
-  // function can read on from the name; 0 where one may.
   std::size_t field_type_end(std::size_t index) const;
-  // Whether the value after a '=' at `value` may be a function's (an arrow, a function
-  // expression, a decorator's call).
   bool value_may_head_function(std::size_t value) const;
-  // The alternative of a choice inside a function's head (a parameter, a parameter's type, a
-  // property's arrow) that the text at `index` takes in every reading; 0 where not told.
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;
   bool parameter_name(std::size_t type) const;
   // The alternative of `decision` that reads a function (or a member function) whose head
@@ -120,7 +109,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   static constexpr std::size_t arrow_property_alt_ = 6;
   std::size_t less_than_;
   std::vector<std::size_t> member_words_;
-  // 'public', 'private' and 'protected'
   std::vector<std::size_t> access_words_;
   std::size_t comma_;
   std::size_t bar_;
