@@ -50,8 +50,7 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
         open_square_(literal_token_type(v, "'['")),
         close_square_(literal_token_type(v, "']'")),
         close_angle_(literal_token_type(v, "'>'")),
-        equals_(literal_token_type(v, "'='")),
-        never_before_name_{equals_,
+        never_before_name_{literal_token_type(v, "'='"),
                            literal_token_type(v, "'new'"),
                            literal_token_type(v, "','"),
                            literal_token_type(v, "'in'"),
@@ -131,7 +130,7 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
   }
 
   Words w_;
-  std::size_t where_, colon_, base_, this_, question_, brackets_, open_square_, close_square_, close_angle_, equals_;
+  std::size_t where_, colon_, base_, this_, question_, brackets_, open_square_, close_square_, close_angle_;
   std::array<std::size_t, 17> never_before_name_;
 };
 
