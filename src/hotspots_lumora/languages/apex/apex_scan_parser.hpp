@@ -45,7 +45,8 @@ class ApexScanPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override {
     // Where each run of signature tokens ends: the first token at or after each that the
     // signature does not take.
-    run_end_ = next_index_where(types.size(), [&](std::size_t i) { return !in_run(types[i]); });
+    run_end_ = next_index_where(
+        types.size(), [&](std::size_t i) { return types[i] == antlr4::Token::EOF || !signature_.contains(types[i]); });
     filler_run_end_ = 0;
     return true;
   }
@@ -53,24 +54,18 @@ class ApexScanPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision,
                              antlr4::ParserRuleContext* outer_context) override {
     if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
-    const bool run = answer_runs_ && filler_ != 0 && opens_run_reading(index);
+    // Whether the engine's choice here is between a method whose type signature begins here and
+    // the filler token: the token and the next are both in a run of signature tokens (so no name
+    // stands before a `(` or `{` here, nor a field's name before `;` or `=`), and the token
+    // begins no class, nor a destructor's name.
+    const std::size_t type = types()[index];
+    const bool run = answer_runs_ && filler_ != 0 && run_end_[index] > index + 1 && type != kClass && type != tilde_;
     if (run && run_end_[index] == filler_run_end_) return filler_;
     ++engine_member_predictions_;
     const std::size_t alt = TypedClosureSimulator::adaptivePredict(input(), decision, outer_context);
     if (run && alt == filler_) filler_run_end_ = run_end_[index];
     return alt;
   }
-
-  // Whether the engine's choice at `index` is between a method whose type signature begins
-  // there and the filler token: the token and the next are both in a run of signature tokens
-  // (so no name stands before a `(` or `{` here, nor a field's name before `;` or `=`), and the
-  // token begins no class, nor a destructor's name.
-  bool opens_run_reading(std::size_t index) const {
-    const std::size_t type = types()[index];
-    return run_end_[index] > index + 1 && type != kClass && type != tilde_;
-  }
-
-  bool in_run(std::size_t type) const { return type != antlr4::Token::EOF && signature_.contains(type); }
 
   static constexpr std::size_t kClass = type_of(apex::kScanKeywords<P>, U"class");
 

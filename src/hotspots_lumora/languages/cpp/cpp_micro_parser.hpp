@@ -144,7 +144,16 @@ class CppMicroPredictions : public FullContextRulePredictions {
       return 0;
     };
     ssize_t k = condition_end(2);
-    if (k == 0 || !test_head_at(la, k)) return false;
+    if (k == 0) return false;
+    // The first head: the macro naming the test as the grammar's test rule reads it, then the
+    // body's brace.
+    const std::size_t suite = la(k + 2);
+    const std::size_t name = la(k + 4);
+    if (la(k + 1) != P::LeftParen || (suite != P::ID && suite != P::SCOPED_NAME && suite != P::DEREFERENCED_OBJECT) ||
+        la(k + 3) != comma_ || (name != P::ID && name != template_ && name != typedef_ && name != P::NAMESPACE) ||
+        la(k + 5) != P::RightParen || la(k + 6) != P::LeftBrace) {
+      return false;
+    }
     k += 7;
     for (int heads = 1;; ++heads) {
       const std::size_t t = la(k);
@@ -170,18 +179,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
   }
 
  private:
-  // Whether a test's head begins at the k-th token: the macro naming the test as the grammar's
-  // test rule reads it, then the body's brace.
-  template <class La>
-  bool test_head_at(La la, ssize_t k) const {
-    const std::size_t suite = la(k + 2);
-    const std::size_t name = la(k + 4);
-    return la(k) == P::GOOGLE_TEST && la(k + 1) == P::LeftParen &&
-           (suite == P::ID || suite == P::SCOPED_NAME || suite == P::DEREFERENCED_OBJECT) && la(k + 3) == comma_ &&
-           (name == P::ID || name == template_ || name == typedef_ || name == P::NAMESPACE) &&
-           la(k + 5) == P::RightParen && la(k + 6) == P::LeftBrace;
-  }
-
   // The namespace or class alternative where the next tokens are such a head, else 0.
   std::size_t block_head(antlr4::TokenStream* input) const {
     const std::size_t first = input->LA(1);

@@ -70,20 +70,16 @@ class CppMicroFileScanParser : public TokensLeftOut<CppMicroScanParser> {
   explicit CppMicroFileScanParser(antlr4::TokenStream* input) : TokensLeftOut(input, &in_file_level_block) {}
 };
 
-// The scan's tokens from the hand-written twin of its lexer, in the compact form: the scan of a
-// large file holds them all, with its tree, at the review's peak.
-ParseFunctionPtr cpp_micro_parser() {
-  static const ParseFunctionPtr parser = make_function_scan(
-      "cpp-micro", parser_spec<CppScanLexer, CppMicroFileScanParser, CppMicroFunctionListener>(
-                       [](CppMicroScanParser& p) { return p.scan(); }));
-  return parser;
-}
-
 const ParserRegistration cpp_rows(cpp_extensions(), [] {
+  // The scan's tokens from the hand-written twin of its lexer, in the compact form: the scan of a
+  // large file holds them all, with its tree, at the review's peak.
+  static const ParseFunctionPtr parser =
+      make_function_scan("cpp-micro", parser_spec<CppScanLexer, CppMicroFileScanParser, CppMicroFunctionListener>(
+                                          [](CppMicroScanParser& p) { return p.scan(); }));
   ParserRegistration::Rows rows;
   int order = 0;
   for (const auto& [extension, language] : kCppFiles) {
-    rows.push_back({extension, language, ++order, cpp_micro_parser()});
+    rows.push_back({extension, language, ++order, parser});
   }
   return rows;
 });

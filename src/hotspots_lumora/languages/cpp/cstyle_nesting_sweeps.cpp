@@ -56,13 +56,6 @@ NestingSweep sweep_of(const Counted& counted, bool has_pre_proc_else_block) {
   return s;
 }
 
-template <class ContextFn>
-NestingSweep run_sweep(ContextFn context_fn, std::string_view path, std::string_view text) {
-  const auto setup = parser_spec<Lexer, Parser, CStyleNestedComplexityCounter>(context_fn);
-  return run_parse(
-      setup, [](CStyleNestedComplexityCounter& c) { return sweep_of(c, c.hasPreProcElseBlock()); }, path, text);
-}
-
 // Read by the hand-written twin of the generated lexer: the same tokens, without its walk, and
 // without a token stream where every bracket pairs (the parse then closes no opener).
 std::vector<NestingToken> nesting_tokens(std::string_view text) {
@@ -92,13 +85,14 @@ std::optional<NestingSweep> scanned_nesting_sweep(std::string_view text, Nesting
 }
 
 NestingSweep parsed_nesting_sweep(std::string_view path, std::string_view text, NestingReading reading) {
-  return run_sweep(
-      [reading](Parser& p) -> antlr4::ParserRuleContext* {
+  const auto setup =
+      parser_spec<Lexer, Parser, CStyleNestedComplexityCounter>([reading](Parser& p) -> antlr4::ParserRuleContext* {
         mark_conditionals_read_in_place<Parser, NestingConditionalTypes>(p.getTokenStream());
         if (reading == NestingReading::IfBranches) return p.pre_proc_if_method();
         return p.pre_proc_else_method();
-      },
-      path, text);
+      });
+  return run_parse(
+      setup, [](CStyleNestedComplexityCounter& c) { return sweep_of(c, c.hasPreProcElseBlock()); }, path, text);
 }
 
 NestingSweep join_sweeps(const NestingSweep& first, const NestingSweep& second) {

@@ -20,7 +20,6 @@
 
 namespace hotspots_lumora::languages::shared_rules {
 
-
 inline bool is_blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 // The end of the line-end-terminated rest `( ~[\n\r] | '\\' [\t ]* '\r'? '\n' )* '\r'? '\n'`

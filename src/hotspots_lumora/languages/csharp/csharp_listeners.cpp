@@ -51,12 +51,6 @@ bool stands_behind_an_attribute(const antlr4::ParserRuleContext* ctx) {
   return span_stands_on_own_lines(text, at - column + open, open, ctx->stop->getStopIndex(), modifier_word);
 }
 
-bool is_async_lambda(P::Function_declarationContext* ctx, const std::string& name, bool constructor) {
-  if (name != "async" || constructor || ctx->function_type_signature() != nullptr) return false;
-  auto* definition = ctx->full_method_definition();
-  return definition != nullptr && definition->expression_body_definition() != nullptr;
-}
-
 }  // namespace
 
 void CSharpMethodMicroListener::read_filler(P::AnythingContext* ctx) { directives_.filler(ctx, is_directive); }
@@ -76,7 +70,10 @@ void CSharpMethodMicroListener::enter_function(P::Function_declarationContext* c
   // `Func<Task> f = async () => { ... };`: without a type before it, `async` and a parameter
   // list followed by `=>` is a lambda's head, not a member named async; it is no function, as
   // the same lambda without `async` is none.
-  if (is_async_lambda(ctx, bare, constructor)) return;
+  if (bare == "async" && !constructor && ctx->function_type_signature() == nullptr &&
+      definition->expression_body_definition() != nullptr) {
+    return;
+  }
   std::string name = nested ? function_scope_.scopedName(bare) : bare;
   auto& added = add_function(ctx, std::move(name), function_body_text(body),
                              constructor ? FunctionDefinition::FunctionTypes::Constructor
@@ -114,25 +111,15 @@ void CSharpMethodMicroListener::exit_function(P::Function_declarationContext* ct
 
 namespace hotspots_lumora::languages::cohesion {
 
-namespace {
-
-// The declaration's text, modifiers and return type included, begins with get or set.
-bool starts_like_accessor(antlr4::ParserRuleContext* ctx) {
-  const std::string text = node_text(ctx);
-  return text.starts_with("get") || text.starts_with("set");
-}
-
-// Spans at most three lines.
-bool is_short(const antlr4::ParserRuleContext* ctx) { return last_line(ctx) - first_line(ctx) < 3; }
-
-}  // namespace
-
 void CSharpCohesionPropertiesListener::read_function(Parser::Function_declarationContext* ctx) {
   auto* name_node = ctx->function_name();
   if (name_node == nullptr) return;
   std::string name = function_name_text(name_node);
   if (!current_class_.empty() && current_class_ == name) return;  // a constructor
-  if (starts_like_accessor(ctx) && is_short(ctx)) {
+  // An accessor: the declaration's text, modifiers and return type included, begins with get or
+  // set, and spans at most three lines.
+  const std::string text = node_text(ctx);
+  if ((text.starts_with("get") || text.starts_with("set")) && last_line(ctx) - first_line(ctx) < 3) {
     add_field(std::move(name), Field::Origin::plainAccessor);
     return;
   }

@@ -50,8 +50,7 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
         open_square_(literal_token_type(v, "'['")),
         close_square_(literal_token_type(v, "']'")),
         close_angle_(literal_token_type(v, "'>'")),
-        equals_(literal_token_type(v, "'='")),
-        never_before_name_{equals_,
+        never_before_name_{literal_token_type(v, "'='"),
                            literal_token_type(v, "'new'"),
                            literal_token_type(v, "','"),
                            literal_token_type(v, "'in'"),
@@ -70,7 +69,13 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
                            words.pre_endif} {}
 
   bool holds(std::span<const std::size_t> types, std::size_t at) const override {
-    if (types[at] != w_.right_paren || !body_follows(types, at + 1)) return false;
+    // A definition's body, constraints or initialiser may begin after it.
+    if (types[at] != w_.right_paren || at + 1 >= types.size()) return false;
+    const std::size_t next = types[at + 1];
+    if (next != w_.left_brace && next != w_.arrow && next != where_ &&
+        (next != colon_ || at + 2 >= types.size() || (types[at + 2] != base_ && types[at + 2] != this_))) {
+      return false;
+    }
     // The '(' this ')' closes.
     std::size_t open = at;
     for (std::size_t depth = 0, k = at; k-- > 0;) {
@@ -111,14 +116,6 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
   }
 
  private:
-  // Whether a definition's body, constraints or initialiser may begin at `at`.
-  bool body_follows(std::span<const std::size_t> types, std::size_t at) const {
-    if (at >= types.size()) return false;
-    const std::size_t t = types[at];
-    if (t == w_.left_brace || t == w_.arrow || t == where_) return true;
-    return t == colon_ && at + 1 < types.size() && (types[at + 1] == base_ || types[at + 1] == this_);
-  }
-
   // Whether the '(' at `open` may open a head's parameters: type arguments before it (taken for
   // a head's whatever stands before them), or a name and before it a token that may stand there.
   bool may_open_head(std::span<const std::size_t> types, std::size_t open) const {
@@ -133,7 +130,7 @@ class CSharpLocalFunctionHeads final : public HeldConstructs {
   }
 
   Words w_;
-  std::size_t where_, colon_, base_, this_, question_, brackets_, open_square_, close_square_, close_angle_, equals_;
+  std::size_t where_, colon_, base_, this_, question_, brackets_, open_square_, close_square_, close_angle_;
   std::array<std::size_t, 17> never_before_name_;
 };
 

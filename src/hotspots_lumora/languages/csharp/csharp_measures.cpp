@@ -29,13 +29,6 @@ struct CSharpDecisionTokens {
                                ARROW = type_of(csharp::kComplexityOperators<CL>, U"=>"),
                                QUESTION = type_of(csharp::kComplexityOperators<CL>, U"?");
 
-  // The length of the run from `j` that is an optional blank and then `last`, or 0.
-  static std::size_t spaced_to(std::span<const std::size_t> t, std::size_t j, std::size_t last) {
-    if (t[j] == last) return 1;
-    if (t[j] == CL::Whitespace && t[j + 1] == last) return 2;
-    return 0;
-  }
-
   static bool ends_a_ternary_run(std::size_t type) {
     switch (type) {
       case LEFT_BRACE:
@@ -53,26 +46,12 @@ struct CSharpDecisionTokens {
     }
   }
 
-  // The index of the '}' that closes a switch expression whose '{' is at `open`, or 0.
-  static std::size_t switch_expression_end(std::span<const std::size_t> t, std::size_t open) {
-    if (t[open + 1] == antlr4::Token::EOF) return 0;
-    for (std::size_t j = open + 2; t[j] != antlr4::Token::EOF; ++j) {
-      if (t[j] == RIGHT_BRACE && t[j + 1] == CL::SEMICOLON) return j;
-    }
-    return 0;
-  }
-
-  static std::size_t switch_expression_open(std::span<const std::size_t> t, std::size_t i) {
-    std::size_t k = i + 1;
-    while (t[k] == CL::Whitespace || t[k] == CL::NEWLINE) ++k;
-    return t[k] == LEFT_BRACE ? k : 0;
-  }
-
   static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
     // The `before` tokens from `i`, then an optional blank and `last`: the tokens spanned, or 0.
     const auto then = [&](std::size_t before, std::size_t last) -> std::size_t {
-      const std::size_t rest = spaced_to(t, i + before, last);
-      return rest == 0 ? 0 : before + rest;
+      const std::size_t j = i + before;
+      if (t[j] == last) return before + 1;
+      return t[j] == CL::Whitespace && t[j + 1] == last ? before + 2 : 0;
     };
     switch (t[i]) {
       case CL::Whitespace:
@@ -99,9 +78,14 @@ struct CSharpDecisionTokens {
         return j > i + 1 && t[j] == CL::COLON ? j - i + 1 : 0;
       }
       case CL::SWITCH: {
-        const std::size_t open = switch_expression_open(t, i);
-        const std::size_t close = open == 0 ? 0 : switch_expression_end(t, open);
-        return close == 0 ? 0 : close + 2 - i;
+        // A switch expression: its '{' after blanks, to the '}' that a ';' follows.
+        std::size_t open = i + 1;
+        while (t[open] == CL::Whitespace || t[open] == CL::NEWLINE) ++open;
+        if (t[open] != LEFT_BRACE || t[open + 1] == antlr4::Token::EOF) return 0;
+        for (std::size_t j = open + 2; t[j] != antlr4::Token::EOF; ++j) {
+          if (t[j] == RIGHT_BRACE && t[j + 1] == CL::SEMICOLON) return j + 2 - i;
+        }
+        return 0;
       }
       default:
         return 0;

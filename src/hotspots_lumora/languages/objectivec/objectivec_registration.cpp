@@ -53,7 +53,7 @@ const ParserRegistration objectivec_rows({".m", ".mm"}, [] {
 // a fifth of a folder's instructions through the generated parser alone.
 using ObjectiveCArgumentsParser = PredictingParser<generated::ObjectiveCMethodArgumentsParser, TypedClosureSimulator>;
 
-fa::ArgumentParserPtr objectivec_argument_parser() {
+const fa::ArgumentParserRegistration objectivec_argument_rows({".m", ".mm"}, [] {
   static const auto parser = fa::make_antlr_parser(
       "objectivec-method-arguments",
       parser_spec<ObjectiveCArgumentsLexer, ObjectiveCArgumentsParser,
@@ -63,14 +63,8 @@ fa::ArgumentParserPtr objectivec_argument_parser() {
             return p.singlefunctionscope();
           }),
       *fa::primitive_types("ObjectiveC-primitive-types"));
-  return parser;
-}
-
-const fa::ArgumentParserRegistration objectivec_argument_rows({".m", ".mm"}, [] {
-  return fa::ArgumentParserRegistration::Rows{
-    {".m", objectivec_argument_parser()},
-    {".mm", objectivec_argument_parser()},
-}; });
+  return fa::ArgumentParserRegistration::Rows{{".m", parser}, {".mm", parser}};
+});
 
 using L = generated::ObjectiveCNestedComplexityLexer;
 
@@ -83,7 +77,7 @@ struct ObjectiveCNestingTokens : NamedNestingTokens<L, L::SWITCH, L::IN> {
 // The scan reads the tokens the grammar's parse would read: a line of openers being typed,
 // closed where the parse closes them, is read in one pass rather than by the grammar, whose
 // lazy blocks would take the full-context pass over it.
-cx::NestedComplexityParser objectivec_nested_parser() {
+const cx::NestedComplexityParserRegistration objectivec_nesting_rows({".m", ".mm"}, [] {
   static const auto parser = scanning_nested_parser_with(
       "objectivec-nested-complexity",
       cx::nested_parser_for<L, generated::ObjectiveCNestedComplexityParser, ObjectiveCNestedComplexityCounter>(
@@ -92,14 +86,8 @@ cx::NestedComplexityParser objectivec_nested_parser() {
         return scan_nesting_tokens<ObjectiveCNestingTokens>(
             parsed_twin_nesting_tokens<ObjectiveCNestingLexer>(text, lex_objectivec_nesting));
       });
-  return parser;
-}
-
-const cx::NestedComplexityParserRegistration objectivec_nesting_rows({".m", ".mm"}, [] {
-  return cx::NestedComplexityParserRegistration::Rows{
-    {".m", objectivec_nested_parser()},
-    {".mm", objectivec_nested_parser()},
-}; });
+  return cx::NestedComplexityParserRegistration::Rows{{".m", parser}, {".mm", parser}};
+});
 
 }  // namespace
 
