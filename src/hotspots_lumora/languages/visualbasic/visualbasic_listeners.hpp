@@ -21,9 +21,6 @@
 // block contribute nothing.
 namespace hotspots_lumora::languages {
 
-// The scope of a member block: its `function_scope`, or a property's `property_scope`.
-antlr4::ParserRuleContext* visualbasic_function_scope(generated::VisualBasicParser::Function_declarationContext* ctx);
-
 // The rules that can hold a class, structure or member block: the file, its top-level
 // constructs and class members, and the class and structure blocks themselves.
 using VisualBasicDeclarationsBelow =
