@@ -136,9 +136,6 @@ class PHPCohesionPropertiesListener
                             Parser::RuleInstance_or_class_variable, Parser::RuleGlobal_variable>>;
 };
 
-// "$" written "\$" throughout: $count is the field \$count, $$x is \$\$x.
-std::string php_escaped_field_name(std::string_view variable);
-
 }  // namespace cohesion
 
 // Whether a PHP function body uses a field. The cohesion listener names fields with their
