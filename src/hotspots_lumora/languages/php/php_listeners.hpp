@@ -4,7 +4,6 @@
 // cohesion measure's, with the parse entry they share and the cohesion measure's field matcher;
 // and the counters walked over the PHP measure grammars' trees.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
