@@ -12,7 +12,6 @@
 // always a plain token; it declines any other text, and any choice the tables leave to the
 // engine, and the grammar's parse answers instead.
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
