@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "VisualBasicBaseListener.h"
 #include "VisualBasicParser.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -168,7 +167,6 @@ class Tables {
   std::vector<std::size_t> next_newline_;                     // first line break or end of input at or after a token
   std::vector<std::size_t> next_for_head_end_;                // first EACH, TO or end of input at or after a token
 };
-
 
 using Kind = Tables::Kind;
 
