@@ -171,15 +171,6 @@ std::size_t BrightScriptBlockPredictions::predict_scan_expression(std::size_t i)
   return viability_->from(i + 1, open_) ? kScanPlain : 0;
 }
 
-std::size_t brightscript_type_end(const std::vector<std::size_t>& t, std::size_t i) {
-  // ID (ANY_CHAR ID)*, FUNCTION or SUB; an array type is left to the engine.
-  if (t[i] == P::FUNCTION || t[i] == P::SUB) return i + 1;
-  if (t[i] != P::ID) return kUnsure;
-  std::size_t k = i + 1;
-  while (t[k] == P::ANY_CHAR && t[k + 1] == P::ID) k += 2;
-  return t[k] == kOpenSquare ? kUnsure : k;
-}
-
 std::size_t brightscript_arguments_end(const std::vector<std::size_t>& t, std::size_t i,
                                        std::vector<BrightScriptParameterType>* parameters, bool empty_brackets) {
   // '(' (param (',' param)*)? ')', a param being ID ('=' default)? (AS type)?, a default a run
@@ -205,9 +196,15 @@ std::size_t brightscript_arguments_end(const std::vector<std::size_t>& t, std::s
     }
     BrightScriptParameterType type;
     if (t[k] == P::AS) {
-      type.first = k + 1;
-      k = brightscript_type_end(t, k + 1);
-      if (k == kUnsure) return kUnsure;
+      // ID (ANY_CHAR ID)*, FUNCTION or SUB; an array type is left to the engine.
+      type.first = ++k;
+      if (t[k] == P::FUNCTION || t[k] == P::SUB) {
+        ++k;
+      } else {
+        if (t[k++] != P::ID) return kUnsure;
+        while (t[k] == P::ANY_CHAR && t[k + 1] == P::ID) k += 2;
+        if (t[k] == kOpenSquare) return kUnsure;
+      }
       type.end = k;
     }
     if (parameters != nullptr) parameters->push_back(type);

@@ -92,8 +92,6 @@ struct BrightScriptParameterType {
 std::size_t brightscript_arguments_end(const std::vector<std::size_t>& types, std::size_t i,
                                        std::vector<BrightScriptParameterType>* parameters = nullptr,
                                        bool empty_brackets = false);
-// The token after the parameter type beginning at `i`.
-std::size_t brightscript_type_end(const std::vector<std::size_t>& types, std::size_t i);
 // The closing END of the method whose FUNCTION or SUB stands at `i`, named or, with `named`
 // false, anonymous (its parameter list right after the word).
 std::size_t brightscript_method_end(const std::vector<std::size_t>& types, std::size_t i, bool named = true,

@@ -9,7 +9,6 @@
 // register's perl-words entry holds them to the generated lexers and the grammars' rules.
 
 #include <cstddef>
-#include <cstdint>
 
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "hotspots_lumora/languages/lexing/word_table.hpp"

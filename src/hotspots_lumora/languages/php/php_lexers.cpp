@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <utility>
 
 #include "PHPLexer.h"
 #include "PHPNestedComplexityLexer.h"

@@ -84,16 +84,6 @@ void PHPMethodArgumentsExtractor::read(Parser::Function_paramContext* ctx) {
 
 namespace cohesion {
 
-std::string php_escaped_field_name(std::string_view variable) {
-  std::string out;
-  out.reserve(variable.size() + 2);
-  for (const char c : variable) {
-    if (c == '$') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 void PHPCohesionPropertiesListener::read_function(P::Function_declarationContext* ctx) {
   auto* name = ctx->function_name();
   auto* scope = ctx->function_scope();
@@ -114,7 +104,15 @@ void PHPCohesionPropertiesListener::read_member(P::Member_functionContext* ctx) 
 void PHPCohesionPropertiesListener::read_field(P::Variable_fieldContext* ctx) {
   auto* variable = ctx->PARAMETER_NAME();
   if (variable == nullptr) return;
-  add_field(php_escaped_field_name(variable->getText()));
+  // "$" written "\$" throughout: $count is the field \$count, $$x is \$\$x.
+  const std::string text = variable->getText();
+  std::string field;
+  field.reserve(text.size() + 2);
+  for (const char c : text) {
+    if (c == '$') field += '\\';
+    field += c;
+  }
+  add_field(std::move(field));
 }
 
 std::vector<FunctionDefinition> PHPCohesionPropertiesListener::getFunctions() {

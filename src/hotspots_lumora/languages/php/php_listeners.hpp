@@ -4,7 +4,6 @@
 // cohesion measure's, with the parse entry they share and the cohesion measure's field matcher;
 // and the counters walked over the PHP measure grammars' trees.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,9 +134,6 @@ class PHPCohesionPropertiesListener
                             Parser::RuleTop_level_block_statement, Parser::RuleClass_body,
                             Parser::RuleInstance_or_class_variable, Parser::RuleGlobal_variable>>;
 };
-
-// "$" written "\$" throughout: $count is the field \$count, $$x is \$\$x.
-std::string php_escaped_field_name(std::string_view variable);
 
 }  // namespace cohesion
 

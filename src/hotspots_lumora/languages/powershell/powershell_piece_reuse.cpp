@@ -1,11 +1,8 @@
 #include "hotspots_lumora/languages/powershell/powershell_piece_reuse.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "PowerShellLexer.h"

@@ -1,7 +1,6 @@
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 
 #include <array>
-#include <cstdint>
 #include <iterator>
 #include <string_view>
 #include <utility>

@@ -12,7 +12,6 @@
 // group is open: the readings are followed in the runtime's order of preference, a reading
 // that closes drops every less preferred one, and the longest close wins.
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 

@@ -192,7 +192,12 @@ std::vector<NestingToken> tcl_measure_tokens(std::string_view text, bool keep) {
       text, keep, [](std::string_view t) { return parsed_twin_nesting_tokens<TclScanLexer>(t, lex_tcl); });
 }
 
-std::optional<cx::NestingResult> scan_tcl_nesting(const std::vector<NestingToken>& tokens) {
+std::optional<cx::NestingResult> tcl_nesting_in(std::string_view text) {
+  if (decision_scan_detail::answered_without_lexing(tcl_structure_words(), text)) {
+    return cx::fetch_nesting_value(nestedcomplexity::NestedLogicRecorder{});
+  }
+  // The complexity measure lexes only texts with a decision word.
+  const std::vector<NestingToken> tokens = tcl_measure_tokens(text, holds_decision_word(text, tcl_decision_words()));
   if (tokens.empty() || tokens.back().type != kEof) return std::nullopt;
   std::vector<std::size_t> types;
   types.reserve(tokens.size());
@@ -200,14 +205,6 @@ std::optional<cx::NestingResult> scan_tcl_nesting(const std::vector<NestingToken
   Scan scan(types, tokens);
   if (!scan.run()) return std::nullopt;
   return scan.result();
-}
-
-std::optional<cx::NestingResult> tcl_nesting_in(std::string_view text) {
-  if (decision_scan_detail::answered_without_lexing(tcl_structure_words(), text)) {
-    return cx::fetch_nesting_value(nestedcomplexity::NestedLogicRecorder{});
-  }
-  // The complexity measure lexes only texts with a decision word.
-  return scan_tcl_nesting(tcl_measure_tokens(text, holds_decision_word(text, tcl_decision_words())));
 }
 
 }  // namespace hotspots_lumora::languages::tcl

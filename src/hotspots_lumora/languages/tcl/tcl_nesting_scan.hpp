@@ -12,7 +12,6 @@
 // always a plain token; it declines any other text, and any choice the tables leave to the
 // engine, and the grammar's parse answers instead.
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,12 +33,9 @@ const std::vector<std::string_view>& tcl_structure_words();
 // (where it will ask). Throws as a parse's lexing would.
 std::vector<NestingToken> tcl_measure_tokens(std::string_view text, bool keep);
 
-// The nesting of the tokens of one text (EOF last), or nothing where the scan declines.
-// Observes cancellation as the parse would.
-std::optional<recommendations::complexity::NestingResult> scan_tcl_nesting(const std::vector<NestingToken>& tokens);
-
-// The same for a text, over the tokens the nesting parse reads; a text without a structure
-// keyword is answered without lexing. Throws as the parse's lexing would.
+// The nesting of a text, over the tokens the nesting parse reads, or nothing where the scan
+// declines; a text without a structure keyword is answered without lexing. Throws as the
+// parse's lexing would and observes cancellation as the parse would.
 std::optional<recommendations::complexity::NestingResult> tcl_nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::tcl

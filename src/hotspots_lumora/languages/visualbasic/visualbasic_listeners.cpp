@@ -25,13 +25,10 @@ bool modifier_word(std::u32string_view word) {
 
 }  // namespace
 
-antlr4::ParserRuleContext* visualbasic_function_scope(P::Function_declarationContext* ctx) {
-  if (auto* scope = ctx->function_scope()) return scope;
-  return ctx->property_scope();
-}
-
 void VisualBasicFunctionListener::read(P::Function_declarationContext* ctx) {
-  auto* body = visualbasic_function_scope(ctx);
+  // The scope of a member block: its `function_scope`, or a property's `property_scope`.
+  antlr4::ParserRuleContext* body = ctx->function_scope();
+  if (body == nullptr) body = ctx->property_scope();
   auto* name = ctx->function_name();
   if (body == nullptr || name == nullptr) return;
   auto& added = add_function(ctx, class_scope_.scopedName(function_name_text(name)), function_body_text(body));

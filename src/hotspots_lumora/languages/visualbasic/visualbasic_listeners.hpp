@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "VisualBasicBaseListener.h"
 #include "VisualBasicParser.h"
@@ -20,9 +19,6 @@
 // last token before the block's End line. A part that error recovery left out makes its
 // block contribute nothing.
 namespace hotspots_lumora::languages {
-
-// The scope of a member block: its `function_scope`, or a property's `property_scope`.
-antlr4::ParserRuleContext* visualbasic_function_scope(generated::VisualBasicParser::Function_declarationContext* ctx);
 
 // The rules that can hold a class, structure or member block: the file, its top-level
 // constructs and class members, and the class and structure blocks themselves.

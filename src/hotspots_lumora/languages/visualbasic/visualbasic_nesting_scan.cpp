@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -168,7 +168,6 @@ class Tables {
   std::vector<std::size_t> next_for_head_end_;                // first EACH, TO or end of input at or after a token
 };
 
-
 using Kind = Tables::Kind;
 
 bool is_conditional_operator(std::size_t type) { return holds_type(visualbasic::kConditionOperators, type); }
@@ -296,16 +295,8 @@ class Scan {
   std::vector<Event> events_;
 };
 
-}  // namespace
-
-std::optional<rc::NestingResult> scan_visualbasic_nesting(std::span<const NestingToken> tokens) {
-  Scan scan(tokens);
-  if (!scan.run()) return std::nullopt;
-  return scan.result();
-}
-
-namespace {
 struct VisualBasicMeasureTokens {};
+
 }  // namespace
 
 std::vector<NestingToken> visualbasic_measure_tokens(std::string_view text) {
@@ -315,7 +306,10 @@ std::vector<NestingToken> visualbasic_measure_tokens(std::string_view text) {
 }
 
 std::optional<rc::NestingResult> scan_visualbasic_nesting_text(std::string_view text) {
-  return scan_visualbasic_nesting(visualbasic_measure_tokens(text));
+  const std::vector<NestingToken> tokens = visualbasic_measure_tokens(text);
+  Scan scan(tokens);
+  if (!scan.run()) return std::nullopt;
+  return scan.result();
 }
 
 rc::NestedComplexityParser visualbasic_nesting_grammar_parser(std::string id) {

@@ -9,7 +9,6 @@
 // a choice open and past the depth where the parse gives up; the grammar's parse answers there.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +21,8 @@
 
 namespace hotspots_lumora::languages {
 
-// The nesting of the tokens of one text (EOF last), or nothing where the scan declines.
-// Observes cancellation as the parse would.
-std::optional<recommendations::complexity::NestingResult> scan_visualbasic_nesting(
-    std::span<const NestingToken> tokens);
-
-// The same for a text, over the nesting lexer's tokens. Throws as the parse's lexing would.
+// The nesting of a text, over the nesting lexer's tokens, or nothing where the scan declines.
+// Throws as the parse's lexing would and observes cancellation as the parse would.
 std::optional<recommendations::complexity::NestingResult> scan_visualbasic_nesting_text(std::string_view text);
 
 // The nesting lexer's tokens of `text` with their lines, EOF last, for the complexity measure
