@@ -23,10 +23,6 @@ constexpr std::size_t kRightBracket = P::T__16;
 // The alternative of a top-level element that reads a documentation block.
 constexpr std::size_t kExpressionDoc = 1;
 
-bool opens_head(std::size_t type) {
-  return type == P::DEF || type == P::DEFP || type == P::TEST || type == P::WHEN || elixir::is_conditioned(type);
-}
-
 // What no head's guard takes as a plain token: a definition's word, "do", "end", "fn" (which
 // opens an anonymous function), and the end of input.
 bool no_guard_token(std::size_t type) {
@@ -433,7 +429,8 @@ bool ElixirPredictions::pair_groups(const std::vector<std::size_t>& types) {
     // `@callback f(a) :: a when a: term`, a guard macro's) is a plain token of the top level, whose elements no rule reads as a
     // clause's guard: the openers around it are those the definitions stand in.
     const bool top_level_when = t == P::WHEN && !in_head && (!in_top || open.size() <= top_depth);
-    if (opens_head(t) && (t != P::TEST || begins_test(types, i)) && !top_level_when) {
+    const bool head_word = t == P::DEF || t == P::DEFP || t == P::TEST || t == P::WHEN || elixir::is_conditioned(t);
+    if (head_word && (t != P::TEST || begins_test(types, i)) && !top_level_when) {
       guard_only_head = t == P::WHEN && (!in_head || guard_only_head);
       line_head = (in_head && line_head) || t == P::TEST || t == P::FOR;
       guard_reading = (in_head && guard_reading) || guard_only_head;

@@ -19,6 +19,13 @@ namespace {
 
 using P = generated::ErlangParser;
 
+// The recognizer that names the grammar and vocabulary of these tokens: the Erlang parser,
+// which every parse of them builds anyway (no generated lexer is built).
+const antlr4::Recognizer* erlang_lexer_twin() {
+  static const P parser(nullptr);
+  return &parser;
+}
+
 bool is_lower(char32_t c) { return c >= U'a' && c <= U'z'; }
 bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
 // LATIN1_LOWER and LATIN1_UPPER: the cases of Latin-1's letters, which begin an atom and a
@@ -291,11 +298,6 @@ void ErlangScanLexer::append_token_texts(std::size_t from, std::size_t to, std::
   for (; it != spans_.end() && it->stop <= to && it->stop < chars.size(); ++it) {
     append_utf8_span(chars.substr(it->start, it->stop - it->start + 1), out);
   }
-}
-
-const antlr4::Recognizer* erlang_lexer_twin() {
-  static const P parser(nullptr);
-  return &parser;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -28,10 +28,6 @@ namespace hotspots_lumora::languages {
 // nesting as a lexing for a parse does; observes cancellation.
 std::vector<LexedToken> lex_erlang(std::u32string_view chars);
 
-// The recognizer that names the grammar and vocabulary of these tokens: the Erlang parser,
-// which every parse of them builds anyway (no generated lexer is built).
-const antlr4::Recognizer* erlang_lexer_twin();
-
 // The tokens an Erlang parse of a whole file reads, in place of the generated lexer's. It
 // keeps where each token it handed out stands, so that the text of a stretch of them is read
 // from the characters rather than from a walk of the tree's nodes over them.

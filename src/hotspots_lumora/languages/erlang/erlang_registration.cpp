@@ -1,6 +1,7 @@
 // The table rows of Erlang, one registration object per table.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hotspots_lumora/languages/erlang/erlang_clause_measures.hpp"
@@ -49,14 +50,10 @@ const coh::CohesionParserRegistration erlang_cohesion_rows({".erl"}, [] {
 
 // The Erlang expressions that a closing "end" ends (erlang_words.hpp), for the nesting check
 // before a parse.
-std::vector<std::string> opener_texts() {
-  std::vector<std::string> out;
-  for (const TableWord& w : erlang::kBlockOpeners) out.emplace_back(w.text);
-  return out;
-}
-
 const KeywordBlocksRegistration erlang_blocks({"Erlang.g4"}, [] {
-  return KeywordBlockWords{.openers = opener_texts(),
+  std::vector<std::string> openers;
+  for (const TableWord& w : erlang::kBlockOpeners) openers.emplace_back(w.text);
+  return KeywordBlockWords{.openers = std::move(openers),
                            .line_openers = {},
                            .closers = {"end"},
                            // Each of these words takes an expression or clauses before its "end":

@@ -156,6 +156,24 @@ bool holds_supplied_closer_token(antlr4::tree::ParseTree* node) {
   return false;
 }
 
+// The name of a method header: the setter's name with its "=", else the method name.
+std::optional<std::string> ruby_header_name(P::Function_definition_headerContext* header) {
+  if (header == nullptr) return std::nullopt;
+  if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
+  return text_of(header->function_name());
+}
+
+// The name of a method on an object: without its receiver, a setter with its "=".
+std::optional<std::string> ruby_singleton_header_name(P::Singleton_definition_headerContext* header) {
+  if (header == nullptr) return std::nullopt;
+  if (auto* name = header->DOT_NAME(); name != nullptr) {
+    // the "=" of a setter, glued to its name when no parentheses follow (`def self.x= v`)
+    return dotted_name(name) + (header->EQUAL() != nullptr || header->ANY_CHAR() != nullptr ? "=" : "");
+  }
+  if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
+  return text_of(header->function_name());
+}
+
 std::optional<std::string> endless_name(P::Endless_methodContext* ctx) {
   auto* header = ctx->endless_function_definition_header();
   if (header == nullptr) return std::nullopt;
@@ -189,22 +207,6 @@ bool ruby_holds_no_definition(std::size_t rule) {
     default:
       return false;
   }
-}
-
-std::optional<std::string> ruby_header_name(P::Function_definition_headerContext* header) {
-  if (header == nullptr) return std::nullopt;
-  if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
-  return text_of(header->function_name());
-}
-
-std::optional<std::string> ruby_singleton_header_name(P::Singleton_definition_headerContext* header) {
-  if (header == nullptr) return std::nullopt;
-  if (auto* name = header->DOT_NAME(); name != nullptr) {
-    // the "=" of a setter, glued to its name when no parentheses follow (`def self.x= v`)
-    return dotted_name(name) + (header->EQUAL() != nullptr || header->ANY_CHAR() != nullptr ? "=" : "");
-  }
-  if (auto* setter = header->setter_function_name(); setter != nullptr) return node_text(setter);
-  return text_of(header->function_name());
 }
 
 void RubyMicroFunctionListener::addFunction(antlr4::ParserRuleContext* ctx, const std::optional<std::string>& name,

@@ -98,13 +98,6 @@ class RubyMicroFunctionListener
                           Skips<Parser::RuleGlobal_variable_declaration>, SkipsWhere<ruby_holds_no_definition>>;
 };
 
-// The name of a method header: the setter's name with its "=", else the method name.
-std::optional<std::string> ruby_header_name(generated::RubyMicroParser::Function_definition_headerContext* header);
-
-// The name of a method on an object: without its receiver, a setter with its "=".
-std::optional<std::string> ruby_singleton_header_name(
-    generated::RubyMicroParser::Singleton_definition_headerContext* header);
-
 }  // namespace hotspots_lumora::languages
 
 namespace hotspots_lumora::languages::arguments {

@@ -576,17 +576,13 @@ class Scan {
 
 }  // namespace
 
-std::optional<rc::NestingResult> scan_ruby_nesting(std::span<const NestingToken> tokens) {
-  Scan scan(tokens);
-  if (!scan.run()) return std::nullopt;
-  return scan.result();
-}
-
 std::optional<rc::NestingResult> scan_ruby_nesting_text(std::string_view text) {
   // The tokens as the parse reads them (openers that nothing closes are closed or dropped
   // first), lexed once for this measure and the complexity measure.
   const std::vector<NestingToken> tokens = ruby::nesting_measure_tokens(text);
-  return scan_ruby_nesting(tokens);
+  Scan scan(tokens);
+  if (!scan.run()) return std::nullopt;
+  return scan.result();
 }
 
 rc::NestedComplexityParser ruby_nesting_grammar_parser(std::string id) {

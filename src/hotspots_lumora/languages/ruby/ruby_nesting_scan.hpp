@@ -31,12 +31,8 @@
 
 namespace hotspots_lumora::languages {
 
-// The nesting of the tokens of one text (EOF last), or nothing where the scan declines.
-// Observes cancellation as the parse would.
-std::optional<recommendations::complexity::NestingResult> scan_ruby_nesting(std::span<const NestingToken> tokens);
-
-// The same for a text, over the tokens the nesting parse reads. Throws as the parse's lexing
-// would.
+// The nesting of a text, over the tokens the nesting parse reads, or nothing where the scan
+// declines. Throws as the parse's lexing would; observes cancellation as the parse would.
 std::optional<recommendations::complexity::NestingResult> scan_ruby_nesting_text(std::string_view text);
 
 // The nesting grammar's own parse function.
