@@ -36,8 +36,7 @@ KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      KotlinScanGrammar(one_per_grammar<const KotlinScanGrammar>(atn, atn)),
-      first_tokens_(FirstTokenAlternatives::of(atn)) {}
+      KotlinScanGrammar(one_per_grammar<const KotlinScanGrammar>(atn, atn)) {}
 
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -86,7 +85,6 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
-  if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   return predict_passing_over(index, decision, outer_context, groups_);
 }
