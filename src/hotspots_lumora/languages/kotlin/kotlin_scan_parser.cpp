@@ -15,22 +15,19 @@ using P = generated::KotlinParser;
 bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
 bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
 
+}  // namespace
+
 // The decisions read over the passable groups: the declaration's, and those of an expression
 // body, whose loops end where the body does and so looked through every group after it.
-std::vector<bool> passing_over_decisions(const antlr4::atn::ATN& atn) {
+KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn) : passing_over_(atn.decisionToState.size(), false) {
   constexpr std::size_t kRules[] = {P::RuleExpression, P::RuleExpression_body, P::RuleBody_expression,
                                     P::RuleBody_tail,  P::RuleBody_value,      P::RuleBody_group,
                                     P::RuleBody_operator, P::RuleBody_lead_operator, P::RuleKeyword_named_call};
-  std::vector<bool> passing(atn.decisionToState.size(), false);
-  for (std::size_t d = 0; d < passing.size(); ++d) {
-    passing[d] = std::find(std::begin(kRules), std::end(kRules), atn.decisionToState[d]->ruleIndex) != std::end(kRules);
+  for (std::size_t d = 0; d < passing_over_.size(); ++d) {
+    passing_over_[d] =
+        std::find(std::begin(kRules), std::end(kRules), atn.decisionToState[d]->ruleIndex) != std::end(kRules);
   }
-  return passing;
 }
-
-}  // namespace
-
-KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn) : passing_over_(passing_over_decisions(atn)) {}
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
