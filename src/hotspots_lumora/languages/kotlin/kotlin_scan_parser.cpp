@@ -8,14 +8,7 @@
 
 namespace hotspots_lumora::languages {
 
-namespace {
-
 using P = generated::KotlinParser;
-
-bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
-bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
-
-}  // namespace
 
 // The decisions read over the passable groups: the declaration's, and those of an expression
 // body, whose loops end where the body does and so looked through every group after it.
@@ -57,8 +50,8 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
     const std::size_t t = types[i];
     if (t == P::LeftParen) groups_.bracket[i] = 1;
     if (t == P::RightParen) groups_.bracket[i] = -1;
-    const bool opening = t == P::LeftParen || is_opening_brace(t);
-    const bool closing = t == P::RightParen || is_closing_brace(t);
+    const bool opening = t == P::LeftParen || t == P::LeftBrace || t == P::BLOCK_START;
+    const bool closing = t == P::RightParen || t == P::RightBrace || t == P::BLOCK_END;
     if (!opening && !closing) continue;
     if (t != P::LeftParen && t != P::RightParen && alone(i)) {
       for (Open& g : open) g.has_alone = true;
