@@ -8,7 +8,6 @@
 
 #include "GroovyConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
