@@ -8,7 +8,6 @@
 
 #include "GroovyConsecutiveAssertionsLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_lexers.hpp"
 #include "hotspots_lumora/languages/groovy/groovy_words.hpp"
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
@@ -113,10 +112,13 @@ std::size_t delimited_end(std::string_view text, std::size_t at, std::string_vie
   return end == std::string_view::npos ? end : end + close.size();
 }
 
-// `text` with every character inside a single-quoted string but its line breaks turned into
-// 'x', a letter that starts no keyword. Comments, double-quoted strings and escaped characters
-// are stepped over whole, so a quote inside them opens nothing.
-std::string without_single_quoted_contents(std::string_view text) {
+}  // namespace
+
+// Every character inside a single-quoted string but its line breaks is turned into 'x', a
+// letter that starts no keyword. Comments, double-quoted strings and escaped characters are
+// stepped over whole, so a quote inside them opens nothing.
+std::string groovy_measured_text(std::string_view whole) {
+  const std::string_view text = before_where_block(whole);
   std::string out(text);
   const auto blot = [&out](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
@@ -150,12 +152,6 @@ std::string without_single_quoted_contents(std::string_view text) {
     i = end;
   }
   return out;
-}
-
-}  // namespace
-
-std::string groovy_measured_text(std::string_view text) {
-  return without_single_quoted_contents(before_where_block(text));
 }
 
 AssertionGroups groovy_assertion_groups(std::string_view text) {

@@ -62,7 +62,8 @@ const recommendations::ComplexityParserRegistration groovy_complexity_rows({".gr
 
 // The one-pass scan of the nesting lexer's tokens, and the grammar's parse where the scan
 // declines, both without the closing braces at the text's ends that close nothing.
-cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
+const cx::NestedComplexityParserRegistration groovy_nesting_rows({".groovy"}, [] {
+  const std::string id = "groovy-nested-complexity";
   auto grammar =
       cx::nested_parser_for<GroovyNestingLexer, generated::GroovyNestedComplexityParser, GroovyNestedComplexityCounter>(
           id);
@@ -70,12 +71,8 @@ cx::NestedComplexityParser groovy_nesting_parser(const std::string& id) {
       cx::MeasureParser<cx::NestingResult>{id, [grammar](std::string_view path, std::string_view text) {
         return (*grammar)(path, without_unopened_closing_braces(text));
       }});
-  return scanning_nested_parser_with(id, std::move(trimmed_grammar), scan_groovy_nesting);
-}
-
-const cx::NestedComplexityParserRegistration groovy_nesting_rows({".groovy"}, [] {
   return cx::NestedComplexityParserRegistration::Rows{
-    {".groovy", groovy_nesting_parser("groovy-nested-complexity")},
+    {".groovy", scanning_nested_parser_with(id, std::move(trimmed_grammar), scan_groovy_nesting)},
 }; });
 
 }  // namespace

@@ -7,14 +7,6 @@ namespace hotspots_lumora::languages {
 
 using P = generated::JavaMicroParser;
 
-namespace {
-
-P::Class_nameContext* class_name_of(antlr4::ParserRuleContext* ctx) {
-  return rule_child<P::Class_nameContext>(ctx, P::RuleClass_name);
-}
-
-}  // namespace
-
 void JavaMethodListener::read_function(P::Function_declarationContext* ctx) {
   auto* name_node = rule_child<P::Function_nameContext>(ctx, P::RuleFunction_name);
   auto* body_node = rule_child<P::Function_bodyContext>(ctx, P::RuleFunction_body);
@@ -25,7 +17,7 @@ void JavaMethodListener::read_function(P::Function_declarationContext* ctx) {
 }
 
 void JavaMethodListener::read_compact_constructor(P::Compact_constructorContext* ctx) {
-  auto* name_node = class_name_of(ctx);
+  auto* name_node = rule_child<P::Class_nameContext>(ctx, P::RuleClass_name);
   auto* body_node = rule_child<P::Function_bodyContext>(ctx, P::RuleFunction_body);
   if (name_node == nullptr || body_node == nullptr) return;
   // It takes the record's components without naming them: no arguments of its own.

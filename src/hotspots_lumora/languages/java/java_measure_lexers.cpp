@@ -13,9 +13,6 @@
 #include "hotspots_lumora/languages/lexing/brace_measure_lexer.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/front_end/nesting_count.hpp"
-#include "hotspots_lumora/languages/scans/shared_tree.hpp"
-#include "hotspots_lumora/languages/lexing/wide_letters.hpp"
-#include "hotspots_lumora/languages/lexing/word_case.hpp"
 
 namespace hotspots_lumora::languages {
 

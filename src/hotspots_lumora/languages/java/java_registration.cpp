@@ -1,6 +1,7 @@
 // The table rows of Java, one registration object per table.
 
 #include <memory>
+#include <utility>
 
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/java/java_listeners.hpp"
@@ -52,17 +53,13 @@ const fa::ArgumentParserRegistration java_argument_rows({".java"}, [] {
          *fa::primitive_types("Java-primitive-types"))},
 }; });
 
-// Cohesion reads a method whose edit leaves it a short accessor as a field: that edit is read
-// another way than by the method's braces.
-MemberRescan cohesion_rescan() {
+const coh::CohesionParserRegistration java_cohesion_rows({".java"}, [] {
+  // Cohesion reads a method whose edit leaves it a short accessor as a field: that edit is read
+  // another way than by the method's braces.
   MemberRescan rescan = java_member_rescan();
   rescan.stays_a_function = [](const ParsedFunction& fn, int end_line) {
     return !cohesion::read_as_field(fn.name, fn.start_line, end_line);
   };
-  return rescan;
-}
-
-const coh::CohesionParserRegistration java_cohesion_rows({".java"}, [] {
   return coh::CohesionParserRegistration::Rows{
     {".java",
      // Read in turn after the scan, not beside it: it takes the scan's token reading, and a
@@ -71,7 +68,7 @@ const coh::CohesionParserRegistration java_cohesion_rows({".java"}, [] {
      coh::make_cohesion_parser("java-cohesion",
                                parser_spec<JavaScanLexer, JavaCohesionScanParser, cohesion::JavaCohesionPropertiesListener>(
                                    [](generated::JavaCohesionParser& p) { return p.translationunit(); }),
-                               cohesion_rescan()),
+                               std::move(rescan)),
      std::nullopt,
      {}},
 }; });

@@ -38,8 +38,6 @@ const std::vector<std::size_t>& modifiers() {
 constexpr Brackets<3> kBrackets{
     {{P::LeftBrace, P::RightBrace}, {P::LeftParen, P::RightParen}, {kKotlinLeftSquare, kKotlinRightSquare}}};
 
-bool is_declaration_word(std::size_t type) { return type == P::FUNCTION || type == P::CLASS || type == P::OBJECT; }
-
 // The modifiers the grammar reads as names.
 bool is_named_modifier(std::u32string_view chars, const LexedToken& token) {
   char word[16];
@@ -62,7 +60,7 @@ bool begins_declaration(std::u32string_view chars, const std::vector<LexedToken>
   const std::size_t last = tokens.size() - 1;
   for (std::size_t k = j, steps = 0; k < last && steps < 64; ++steps) {
     const std::size_t type = tokens[k].type;
-    if (is_declaration_word(type)) return true;
+    if (type == P::FUNCTION || type == P::CLASS || type == P::OBJECT) return true;
     if (std::find(words.begin(), words.end(), type) != words.end() ||
         is_named_modifier(chars, tokens[k])) {
       ++k;

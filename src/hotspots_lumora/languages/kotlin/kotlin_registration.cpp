@@ -125,7 +125,6 @@ const recommendations::ComplexityParserRegistration kotlin_complexity_rows({".kt
 // are also measured as a whole. Where the scan declines a text that ends inside blocks (a
 // buffer being typed), the grammar reads the blocks being typed as closed after the last token.
 namespace cx = recommendations::complexity;
-using L = generated::KotlinNestedComplexityLexer;
 using P = generated::KotlinNestedComplexityParser;
 
 const cx::NestedComplexityParserRegistration kotlin_nesting_rows({".kt"}, [] {

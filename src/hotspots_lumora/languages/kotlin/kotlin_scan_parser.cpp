@@ -8,36 +8,25 @@
 
 namespace hotspots_lumora::languages {
 
-namespace {
-
 using P = generated::KotlinParser;
-
-bool is_opening_brace(std::size_t type) { return type == P::LeftBrace || type == P::BLOCK_START; }
-bool is_closing_brace(std::size_t type) { return type == P::RightBrace || type == P::BLOCK_END; }
 
 // The decisions read over the passable groups: the declaration's, and those of an expression
 // body, whose loops end where the body does and so looked through every group after it.
-std::vector<bool> passing_over_decisions(const antlr4::atn::ATN& atn) {
+KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn) : passing_over_(atn.decisionToState.size(), false) {
   constexpr std::size_t kRules[] = {P::RuleExpression, P::RuleExpression_body, P::RuleBody_expression,
                                     P::RuleBody_tail,  P::RuleBody_value,      P::RuleBody_group,
                                     P::RuleBody_operator, P::RuleBody_lead_operator, P::RuleKeyword_named_call};
-  std::vector<bool> passing(atn.decisionToState.size(), false);
-  for (std::size_t d = 0; d < passing.size(); ++d) {
-    passing[d] = std::find(std::begin(kRules), std::end(kRules), atn.decisionToState[d]->ruleIndex) != std::end(kRules);
+  for (std::size_t d = 0; d < passing_over_.size(); ++d) {
+    passing_over_[d] =
+        std::find(std::begin(kRules), std::end(kRules), atn.decisionToState[d]->ruleIndex) != std::end(kRules);
   }
-  return passing;
 }
-
-}  // namespace
-
-KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn) : passing_over_(passing_over_decisions(atn)) {}
 
 KotlinScanPredictions::KotlinScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                              std::vector<antlr4::dfa::DFA>& dfa,
                                              antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      KotlinScanGrammar(one_per_grammar<const KotlinScanGrammar>(atn, atn)),
-      first_tokens_(FirstTokenAlternatives::of(atn)) {}
+      KotlinScanGrammar(one_per_grammar<const KotlinScanGrammar>(atn, atn)) {}
 
 bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
@@ -61,8 +50,8 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
     const std::size_t t = types[i];
     if (t == P::LeftParen) groups_.bracket[i] = 1;
     if (t == P::RightParen) groups_.bracket[i] = -1;
-    const bool opening = t == P::LeftParen || is_opening_brace(t);
-    const bool closing = t == P::RightParen || is_closing_brace(t);
+    const bool opening = t == P::LeftParen || t == P::LeftBrace || t == P::BLOCK_START;
+    const bool closing = t == P::RightParen || t == P::RightBrace || t == P::BLOCK_END;
     if (!opening && !closing) continue;
     if (t != P::LeftParen && t != P::RightParen && alone(i)) {
       for (Open& g : open) g.has_alone = true;
@@ -86,7 +75,6 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t KotlinScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                   antlr4::ParserRuleContext* outer_context) {
-  if (const std::size_t alt = first_tokens_.only_alternative(decision, types()[index])) return alt;
   if (decision >= passing_over_.size() || !passing_over_[decision]) return 0;
   return predict_passing_over(index, decision, outer_context, groups_);
 }

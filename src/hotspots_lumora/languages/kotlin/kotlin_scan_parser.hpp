@@ -18,14 +18,12 @@
 // changes no prediction made at a declaration, nor one made inside an expression body, whose
 // loops end where the body does: the engine read on through every group after the body to
 // tell a longer body from the next declaration. The other decisions, and both passes, are the
-// engine's as they were, so the trees are the grammar's. A decision whose first token leaves
-// one alternative is answered from the grammar's tables (FirstTokenAlternatives).
+// engine's as they were, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>
 
 #include "KotlinParser.h"
-#include "hotspots_lumora/languages/prediction/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
 
 namespace hotspots_lumora::languages {
@@ -48,7 +46,6 @@ class KotlinScanPredictions : public TokenTablePredictions, private KotlinScanGr
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
   PassableGroups groups_;
-  FirstTokenAlternatives& first_tokens_;
 };
 
 class KotlinScanParser : public PredictingParser<generated::KotlinParser, KotlinScanPredictions> {

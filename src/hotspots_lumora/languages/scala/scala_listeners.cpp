@@ -22,18 +22,10 @@ std::string scala_function_body(P::Function_declarationContext* ctx) {
   return body;
 }
 
-namespace {
-
-std::string without_line_feeds(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-  return text;
-}
-
-}  // namespace
-
 void add_scala_function(std::vector<FunctionDefinition>& functions, antlr4::ParserRuleContext* ctx, std::string name,
                         std::string body) {
-  add_function(functions, ctx, std::move(name), without_line_feeds(std::move(body)));
+  body.erase(std::remove(body.begin(), body.end(), '\n'), body.end());
+  add_function(functions, ctx, std::move(name), std::move(body));
 }
 
 void ScalaMethodListener::enter_scope(P::Top_level_method_scopeContext* ctx) {

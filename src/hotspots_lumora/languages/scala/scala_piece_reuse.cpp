@@ -46,10 +46,6 @@ const Words& words() {
   return w;
 }
 
-bool is_definition_word(std::size_t type) {
-  return type == P::CLASS || type == P::OBJECT || type == P::TRAIT || type == P::DEF || type == P::VAL || type == P::VAR;
-}
-
 // A qualifier's or an annotation's argument and type lists, passed over where they hold no brace.
 constexpr Brackets<2> kGroups{{{P::LeftParen, P::RightParen}, {P::LeftSquare, P::RightSquare}}};
 
@@ -60,7 +56,8 @@ bool begins_definition(std::u32string_view chars, const std::vector<LexedToken>&
   const std::size_t last = tokens.size() - 1;
   for (std::size_t k = j, steps = 0; k < last && steps < 64; ++steps) {
     const std::size_t type = tokens[k].type;
-    if (is_definition_word(type)) return true;
+    if (type == P::CLASS || type == P::OBJECT || type == P::TRAIT || type == P::DEF || type == P::VAL || type == P::VAR)
+      return true;
     if (type == w.case_word) return k + 1 < last && (tokens[k + 1].type == P::CLASS || tokens[k + 1].type == P::OBJECT);
     if (std::find(w.modifiers.begin(), w.modifiers.end(), type) != w.modifiers.end()) {
       ++k;
