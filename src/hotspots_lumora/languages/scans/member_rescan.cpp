@@ -116,9 +116,7 @@ std::optional<std::size_t> token_at(const std::vector<RescanToken>& tokens, std:
   return static_cast<std::size_t>(it - tokens.begin());
 }
 
-bool is_brace(const RescanToken& t, std::size_t type) {
-  return t.type == type && t.channel == 0 && t.stop == t.start;
-}
+bool is_brace(const RescanToken& t, std::size_t type) { return t.type == type && t.channel == 0 && t.stop == t.start; }
 
 // Whether tokens [from, to) hold their brackets nested: each closer closes the innermost
 // opener, of its kind, and none is left open. Such tokens leave the pairing of every bracket
