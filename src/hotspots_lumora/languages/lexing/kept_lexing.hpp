@@ -90,7 +90,8 @@ class KeptLexingSource : public LexedTokenSource {
   // The tokens of decoded text, EOF last: those another reading of it kept, or lexed here and
   // kept for the next. For a measure that reads the tokens without a parse.
   static std::vector<LexedToken> lex(std::u32string_view chars) {
-    const std::string_view key(reinterpret_cast<const char*>(chars.data()), chars.size() * sizeof(char32_t));
+    const TextKey key =
+        text_key(std::string_view(reinterpret_cast<const char*>(chars.data()), chars.size() * sizeof(char32_t)));
     if (auto kept = Kept::take(key)) return std::move(*kept);
     std::vector<LexedToken> tokens = LexFn(chars);
     Kept::keep(key, tokens, tokens.size());
