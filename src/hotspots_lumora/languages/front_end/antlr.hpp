@@ -377,21 +377,21 @@ class KeptTokenReadings {
  public:
   using Reading = TokenReading<Lexer>;
 
-  // The reading kept for `text`, rewound, else a new reading of it.
-  static std::unique_ptr<Reading> take_or_read(std::string_view text) {
-    if (std::optional<Entry> kept = Kept::take(text); kept && kept->text == text) {
+  // The reading kept for `text` (whose key is `key`), rewound, else a new reading of it.
+  static std::unique_ptr<Reading> take_or_read(const TextKey& key, std::string_view text) {
+    if (std::optional<Entry> kept = Kept::take(key); kept && kept->text == text) {
       kept->reading->rewind();
       return std::move(kept->reading);
     }
     return std::make_unique<Reading>(text);
   }
 
-  static void keep(std::string_view text, std::unique_ptr<Reading> reading) {
+  static void keep(const TextKey& key, std::string_view text, std::unique_ptr<Reading> reading) {
     // A reading is of use only until the other parses of its file: a few are kept at a time,
     // not the capacity's worth of small texts, so that an idle thread holds little.
     const std::size_t weight = std::max(reading->weight() + text.size(), kCapacity / kMostKept);
     if (weight > kCapacity) return;
-    Kept::keep(text, Entry{std::string(text), std::move(reading)}, weight);
+    Kept::keep(key, Entry{std::string(text), std::move(reading)}, weight);
   }
 
   static void clear() { Kept::clear(); }
@@ -458,11 +458,12 @@ auto run_parse(const Spec& grammar, ResultMaker&& result_maker, std::string_view
   typename Spec::Listener listener;
   const std::int64_t t0 = timings != nullptr ? diagnostics::monotonic_ns() : 0;
   if constexpr (TokensOfTextAlone<Lexer>) {
-    std::unique_ptr<TokenReading<Lexer>> reading = KeptTokenReadings<Lexer>::take_or_read(input);
+    const TextKey key = text_key(input);
+    std::unique_ptr<TokenReading<Lexer>> reading = KeptTokenReadings<Lexer>::take_or_read(key, input);
     auto result = detail::parse_reading(grammar, std::forward<ResultMaker>(result_maker), file_path, *reading, listener,
                                         timings, t0);
     // Kept once the parse is over: the parser is gone, and a failed parse keeps nothing.
-    KeptTokenReadings<Lexer>::keep(input, std::move(reading));
+    KeptTokenReadings<Lexer>::keep(key, input, std::move(reading));
     return result;
   } else {
     // `input` decoded already where the caller had it so (`decoded`): not decoded again.

@@ -5,7 +5,6 @@
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
-
 #include <utility>
 
 namespace hotspots_lumora::languages {
@@ -45,9 +44,7 @@ ParsedFunction convert(Definition&& d) {
 
 ParsedFunction to_internal_function_format(const FunctionDefinition& definition) { return convert(definition); }
 
-ParsedFunction to_internal_function_format(FunctionDefinition&& definition) {
-  return convert(std::move(definition));
-}
+ParsedFunction to_internal_function_format(FunctionDefinition&& definition) { return convert(std::move(definition)); }
 
 ParsedFunctions parsed_fns_to_internal_format(std::vector<FunctionDefinition>&& definitions) {
   ParsedFunctions out;

@@ -52,11 +52,11 @@ std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars);
 
 // The scan tokens as a generated parser reads them: in a ParserSpec, in place of the
 // generated JavaMicroLexer or JavaCohesionLexer.
-class JavaScanLexer : public LexedTokenSource {
+class JavaScanLexer final : public LexedTokenSource {
  public:
   // Lexes the text and nothing else: the scan, cohesion and argument parses of a text share one reading.
   static constexpr bool kTokensOfTextAlone = true;
-  explicit JavaScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_java_scan) {}
+  explicit JavaScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_java_scan, nullptr, true) {}
 };
 
 // The scan tokens of `text` as the member rescan compares them (EOF left out): those the

@@ -8,10 +8,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
 #include <antlr4-runtime.h>
+
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -68,6 +71,7 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
   }
   void setTokenSource(antlr4::TokenSource* source) override {
     forget_lookahead();
+    bulk_source_.reset();
     antlr4::CommonTokenStream::setTokenSource(source);
   }
   void consume() override {
@@ -92,6 +96,15 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
   // each writable one by its place, and stops after EOF. Returns how many it took.
   std::size_t fetch(std::size_t n) override {
     if (_fetchedEOF) return 0;
+    if (!bulk_source_) {
+      auto* lexed = dynamic_cast<LexedTokenSource*>(_tokenSource);
+      bulk_source_ = lexed != nullptr && lexed->in_bulk() ? lexed : nullptr;
+    }
+    if (*bulk_source_ != nullptr) {
+      const std::size_t taken = (*bulk_source_)->take(_tokens, n);
+      _fetchedEOF = taken != 0 && _tokens.back()->getType() == antlr4::Token::EOF;
+      return taken;
+    }
     std::size_t taken = 0;
     while (taken < n) {
       std::unique_ptr<antlr4::Token> token = _tokenSource->nextToken();
@@ -133,6 +146,8 @@ class IndexingTokenStream : public antlr4::CommonTokenStream {
   }
 
   TokenNumbering numbering_;
+  // The source where it hands out its tokens in bulk (else null), asked at the first fetch.
+  std::optional<LexedTokenSource*> bulk_source_;
   std::vector<std::size_t> ahead_;  // ahead_[n]: the place of the (n+1)-th token from ahead_from_
   std::size_t ahead_from_ = 0;
   bool ahead_ended_ = false;

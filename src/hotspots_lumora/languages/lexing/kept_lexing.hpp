@@ -62,27 +62,27 @@ const antlr4::Recognizer* lexer_twin() {
 // Nothing is kept for another parse. For lexers whose every token is on the default channel
 // (skipped, never hidden) and whose text is its span of the input (no action sets a text).
 template <class Lexer>
-class CompactLexingSource : public LexedTokenSource {
+class CompactLexingSource final : public LexedTokenSource {
  public:
   explicit CompactLexingSource(LenientInputStream* chars)
-      : LexedTokenSource(chars, &generated_lexer_tokens<Lexer>, lexer_twin<Lexer>()) {}
+      : LexedTokenSource(chars, &generated_lexer_tokens<Lexer>, lexer_twin<Lexer>(), true) {}
 };
 
 // The tokens a hand-written twin `LexFn` gives of decoded text (EOF last), handed to a parser in
 // place of the generated `Lexer`, whose grammar and vocabulary they are.
 template <class Lexer, std::vector<LexedToken> (*LexFn)(std::u32string_view)>
-class TwinLexingSource : public LexedTokenSource {
+class TwinLexingSource final : public LexedTokenSource {
  public:
-  explicit TwinLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, LexFn, lexer_twin<Lexer>()) {}
+  explicit TwinLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, LexFn, lexer_twin<Lexer>(), true) {}
 };
 
 // The tokens of `Lexer` as a parse reads them, lexed once for the two parses of a text on this
 // thread; `Tag` tells the languages apart. `LexFn` gives those tokens: the generated lexer's walk,
 // or a hand-written twin of it.
 template <class Lexer, class Tag, std::vector<LexedToken> (*LexFn)(std::u32string_view) = &generated_lexer_tokens<Lexer>>
-class KeptLexingSource : public LexedTokenSource {
+class KeptLexingSource final : public LexedTokenSource {
  public:
-  explicit KeptLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, &lex, twin()) {}
+  explicit KeptLexingSource(LenientInputStream* chars) : LexedTokenSource(chars, &lex, twin(), true) {}
 
   // The generated lexer that names the grammar and vocabulary of these tokens.
   static const antlr4::Recognizer* twin() { return lexer_twin<Lexer>(); }
@@ -90,7 +90,8 @@ class KeptLexingSource : public LexedTokenSource {
   // The tokens of decoded text, EOF last: those another reading of it kept, or lexed here and
   // kept for the next. For a measure that reads the tokens without a parse.
   static std::vector<LexedToken> lex(std::u32string_view chars) {
-    const std::string_view key(reinterpret_cast<const char*>(chars.data()), chars.size() * sizeof(char32_t));
+    const TextKey key =
+        text_key(std::string_view(reinterpret_cast<const char*>(chars.data()), chars.size() * sizeof(char32_t)));
     if (auto kept = Kept::take(key)) return std::move(*kept);
     std::vector<LexedToken> tokens = LexFn(chars);
     Kept::keep(key, tokens, tokens.size());

@@ -16,7 +16,6 @@
 
 namespace hotspots_lumora::languages {
 
-
 // Flattened: a body's text is one call a token, and with the encoder out of line they cost 8 % more.
 __attribute__((flatten)) bool SpanToken::append_span(std::string& out) const {
   const std::u32string_view text = source_->chars_->text();
@@ -55,11 +54,12 @@ bool append_span_text(const antlr4::Token& token, std::string& out) {
   return static_cast<const SpanToken&>(token).append_text(out);
 }
 
-LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin)
-    : chars_(chars), lex_(lex), twin_(twin) {}
+LexedTokenSource::LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin, bool in_bulk)
+    : chars_(chars), lex_(lex), twin_(twin), in_bulk_(in_bulk) {}
 
-LexedTokenSource::LexedTokenSource(LenientInputStream* chars, LexInput lex, const antlr4::Recognizer* twin)
-    : chars_(chars), lex_input_(lex), twin_(twin) {}
+LexedTokenSource::LexedTokenSource(LenientInputStream* chars, LexInput lex, const antlr4::Recognizer* twin,
+                                   bool in_bulk)
+    : chars_(chars), lex_input_(lex), twin_(twin), in_bulk_(in_bulk) {}
 
 void HandLexPlace::check_cancelled() {
   since_check_ = 0;
@@ -154,6 +154,18 @@ std::unique_ptr<antlr4::Token> LexedTokenSource::nextToken() {
     next_ = 1;
   }
   return token;
+}
+
+std::size_t LexedTokenSource::take(std::vector<std::unique_ptr<antlr4::Token>>& out, std::size_t n) {
+  for (std::size_t taken = 1; taken <= n; ++taken) {
+    out.push_back(LexedTokenSource::nextToken());
+    // A stream filled in blocks holds every token in the end: its list is made to that size at once.
+    if (taken == 1 && n > 1) out.reserve(out.size() + (tokens_.size() - next_));
+    auto& token = static_cast<SpanToken&>(*out.back());
+    token.setTokenIndex(out.size() - 1);
+    if (token.getType() == antlr4::Token::EOF) return taken;
+  }
+  return n;
 }
 
 std::size_t LexedTokenSource::getLine() const {

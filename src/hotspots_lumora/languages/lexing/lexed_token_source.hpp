@@ -92,14 +92,20 @@ class LexedTokenSource : public antlr4::TokenSource {
 
   // `twin` is the generated lexer whose tokens `lex` gives, where what the parse does with
   // the tokens depends on its grammar's name or vocabulary (the registered keyword blocks, the
-  // closers supplied for unaffordable openers); it is only asked for those.
-  LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin = nullptr);
+  // closers supplied for unaffordable openers); it is only asked for those. `in_bulk` for a
+  // final class that leaves nextToken() as it is here: a stream then takes its tokens by take().
+  LexedTokenSource(LenientInputStream* chars, Lex lex, const antlr4::Recognizer* twin = nullptr, bool in_bulk = false);
 
   // The same where the lexing reads the input itself (the text it was decoded from, say).
   using LexInput = std::vector<LexedToken> (*)(const LenientInputStream& chars);
-  LexedTokenSource(LenientInputStream* chars, LexInput lex, const antlr4::Recognizer* twin = nullptr);
+  LexedTokenSource(LenientInputStream* chars, LexInput lex, const antlr4::Recognizer* twin = nullptr,
+                   bool in_bulk = false);
 
   std::unique_ptr<antlr4::Token> nextToken() override;
+  // What nextToken() hands out, up to `n` tokens onto `out`, each numbered by its place there,
+  // through EOF; how many it gave. Spares a stream a virtual call and a numbering a token.
+  std::size_t take(std::vector<std::unique_ptr<antlr4::Token>>& out, std::size_t n);
+  bool in_bulk() const { return in_bulk_; }
   std::size_t getLine() const override;
   std::size_t getCharPositionInLine() override;
   antlr4::CharStream* getInputStream() override;
@@ -128,6 +134,7 @@ class LexedTokenSource : public antlr4::TokenSource {
   std::vector<LexedToken> tokens_;
   std::size_t next_ = 0;
   bool lexed_ = false;
+  bool in_bulk_;
   // Texts set over tokens' spans, by token (none of the readings here sets one).
   std::unordered_map<const antlr4::Token*, std::string> kept_texts_;
 };
@@ -135,9 +142,10 @@ class LexedTokenSource : public antlr4::TokenSource {
 // A hand-written lexer as the token source a parser reads: the tokens `kLex` makes of the
 // input, standing for the generated lexer `kTwin()` gives (none where `kTwin` is null).
 template <LexedTokenSource::Lex kLex, const antlr4::Recognizer* (*kTwin)() = nullptr>
-class LexedBy : public LexedTokenSource {
+class LexedBy final : public LexedTokenSource {
  public:
-  explicit LexedBy(LenientInputStream* chars) : LexedTokenSource(chars, kLex, kTwin != nullptr ? kTwin() : nullptr) {}
+  explicit LexedBy(LenientInputStream* chars)
+      : LexedTokenSource(chars, kLex, kTwin != nullptr ? kTwin() : nullptr, true) {}
 };
 
 // The body of a double-quoted string rule whose loop is not greedy, for hand-written twins.

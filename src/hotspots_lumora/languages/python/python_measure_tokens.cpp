@@ -197,7 +197,8 @@ SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting) {
   return tokens;
 }
 
-PythonScanLexer::PythonScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, scan_tokens, scan_lexer_twin()) {}
+PythonScanLexer::PythonScanLexer(LenientInputStream* chars)
+    : LexedTokenSource(chars, scan_tokens, scan_lexer_twin(), true) {}
 
 std::optional<std::vector<LexedToken>> scan_tokens_from_full_lexer(std::string_view text) {
   const LenientInputStream chars(text);

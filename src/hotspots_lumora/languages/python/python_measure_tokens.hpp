@@ -36,7 +36,7 @@ SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting);
 // name; each character of an operator). Where that could read the text otherwise (a word
 // glued before a string, a number glued to a word, a triple-quoted string running to the
 // end), and where the pass declines, the scan lexer's own tokens.
-class PythonScanLexer : public LexedTokenSource {
+class PythonScanLexer final : public LexedTokenSource {
  public:
   explicit PythonScanLexer(LenientInputStream* chars);
 };

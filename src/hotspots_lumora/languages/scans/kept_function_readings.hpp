@@ -99,9 +99,10 @@ class KeptFunctionReadings {
 
   // The readings kept for `text`, taken from every store (else none).
   static std::optional<FunctionReadings> take(std::string_view text) {
-    std::optional<int> decisions = Decisions::take(text);
-    std::optional<recommendations::complexity::NestingResult> nesting = Nesting::take(text);
-    std::optional<std::vector<arguments::ArgumentDescription>> arguments = Arguments::take(text);
+    const TextKey key = text_key(text);
+    std::optional<int> decisions = Decisions::take(key);
+    std::optional<recommendations::complexity::NestingResult> nesting = Nesting::take(key);
+    std::optional<std::vector<arguments::ArgumentDescription>> arguments = Arguments::take(key);
     if (!decisions || !nesting || !arguments) return std::nullopt;
     return FunctionReadings{*decisions, std::move(*nesting), std::move(*arguments)};
   }
@@ -147,14 +148,15 @@ class KeptFunctionReadings {
   // Interruption is answered as a parse would answer it.
   template <class Kept, class Pick>
   static auto reading_of(Parse parse, std::string_view path, std::string_view text, Pick pick) {
-    if (auto kept = Kept::take(text)) {
+    const TextKey key = text_key(text);
+    if (auto kept = Kept::take(key)) {
       if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
       return std::move(*kept);
     }
     FunctionReadings all = parse(path, text);
-    if constexpr (!std::is_same_v<Kept, Decisions>) Decisions::keep(text, all.decisions, 1);
-    if constexpr (!std::is_same_v<Kept, Nesting>) Nesting::keep(text, all.nesting, 1);
-    if constexpr (!std::is_same_v<Kept, Arguments>) Arguments::keep(text, all.arguments, 1);
+    if constexpr (!std::is_same_v<Kept, Decisions>) Decisions::keep(key, all.decisions, 1);
+    if constexpr (!std::is_same_v<Kept, Nesting>) Nesting::keep(key, all.nesting, 1);
+    if constexpr (!std::is_same_v<Kept, Arguments>) Arguments::keep(key, all.arguments, 1);
     return pick(all);
   }
 };

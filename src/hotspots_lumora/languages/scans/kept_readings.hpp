@@ -63,9 +63,14 @@ class KeptReadings {
   // The reading kept for `text`, once: it is no longer kept afterwards. Of two readings of
   // one text, the older is taken first.
   static std::optional<Reading> take(std::string_view text) {
+    return kept().entries.empty() ? std::nullopt : take(text_key(text));
+  }
+
+  // The same for the text whose key is `key`.
+  static std::optional<Reading> take(const TextKey& key) {
     Store& store = kept();
     if (store.entries.empty()) return std::nullopt;
-    const auto it = store.by_key.find(text_key(text));
+    const auto it = store.by_key.find(key);
     if (it == store.by_key.end()) return std::nullopt;
     const std::size_t serial = it->second.front();
     it->second.pop_front();

@@ -47,10 +47,6 @@ bool blank(std::string_view text) {
 
 long newlines(std::string_view text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
 
-bool overlaps_lines(const ParsedFunction& a, const ParsedFunction& b) {
-  return a.start_line <= b.end_line && b.start_line <= a.end_line;
-}
-
 // The name the function read alone carries: a method of a nested type read alone keeps only
 // the names the type itself gives it.
 bool same_name(const std::string& old_name, const std::string& alone) {
@@ -116,9 +112,7 @@ std::optional<std::size_t> token_at(const std::vector<RescanToken>& tokens, std:
   return static_cast<std::size_t>(it - tokens.begin());
 }
 
-bool is_brace(const RescanToken& t, std::size_t type) {
-  return t.type == type && t.channel == 0 && t.stop == t.start;
-}
+bool is_brace(const RescanToken& t, std::size_t type) { return t.type == type && t.channel == 0 && t.stop == t.start; }
 
 // Whether tokens [from, to) hold their brackets nested: each closer closes the innermost
 // opener, of its kind, and none is left open. Such tokens leave the pairing of every bracket
@@ -485,7 +479,8 @@ std::optional<ParsedFunctions> rescan_edited_member(const MemberRescan& rescan, 
   if (at == old_functions.size()) return std::nullopt;
   const ParsedFunction& edited = old_functions[at];
   for (std::size_t i = 0; i < old_functions.size(); ++i) {
-    if (i != at && overlaps_lines(old_functions[i], edited)) return std::nullopt;
+    const ParsedFunction& other = old_functions[i];
+    if (i != at && other.start_line <= edited.end_line && edited.start_line <= other.end_line) return std::nullopt;
   }
   if (!edited.start_column || !edited.end_column || *edited.start_column < 0 || *edited.end_column < 0 ||
       edited.start_line < 2 || static_cast<std::size_t>(edited.end_line) > starts.size())

@@ -629,7 +629,7 @@ CopyPasteIndex copy_paste_index(const CopyPasteScope& scope, const Thresholds& t
   // are needed only against the edited ones.
   std::vector<std::shared_ptr<const PreparedBody>> bodies(n);
   const auto body = [&](std::size_t i) -> const PreparedBody& {
-    if (!bodies[i]) bodies[i] = kept_prepared_body(fns[i].body);
+    if (!bodies[i]) bodies[i] = kept_prepared_body(fns[i].body, now.inputs[i].hash);
     return *bodies[i];
   };
   // Pairs are compared one at a time, so a cancellation stops the work between two of them.

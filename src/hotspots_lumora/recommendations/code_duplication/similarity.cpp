@@ -104,10 +104,18 @@ double clone_ratio_to_max_allowed_distance(const Thresholds& ths) {
   return 1.0 - r;
 }
 
-PreparedBody prepare_body(std::string_view body) {
-  PreparedBody prepared{algorithms::utf16_code_units(body), {}, XXH64(body.data(), body.size(), 0), body.size()};
+namespace {
+
+PreparedBody prepare_hashed_body(std::string_view body, std::uint64_t hash) {
+  PreparedBody prepared{algorithms::utf16_code_units(body), {}, hash, body.size()};
   prepared.histogram = algorithms::UnitHistogram::of(prepared.units);
   return prepared;
+}
+
+}  // namespace
+
+PreparedBody prepare_body(std::string_view body) {
+  return prepare_hashed_body(body, XXH64(body.data(), body.size(), 0));
 }
 
 namespace {
@@ -142,10 +150,14 @@ KeptBodies& kept_bodies() {
 }  // namespace
 
 std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body) {
-  const BodyKey key{XXH64(body.data(), body.size(), 0), body.size()};
+  return kept_prepared_body(body, XXH64(body.data(), body.size(), 0));
+}
+
+std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body, std::uint64_t hash) {
+  const BodyKey key{hash, body.size()};
   auto found = kept_bodies().get(key);
   if (!found || (*found)->text != body) {
-    found = std::make_shared<const KeptBody>(KeptBody{std::string(body), prepare_body(body)});
+    found = std::make_shared<const KeptBody>(KeptBody{std::string(body), prepare_hashed_body(body, hash)});
     kept_bodies().put(key, *found);
   }
   const std::shared_ptr<const KeptBody>& kept = *found;

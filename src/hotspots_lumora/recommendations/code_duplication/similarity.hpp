@@ -60,6 +60,8 @@ PreparedBody prepare_body(std::string_view body);
 // first); a body is found by its hash and length and then compared in full.
 inline constexpr std::size_t kPreparedBodiesBytes = std::size_t{16} << 20;
 std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body);
+// The same for a body whose content hash (XXH64, seed 0) the caller has taken already.
+std::shared_ptr<const PreparedBody> kept_prepared_body(std::string_view body, std::uint64_t hash);
 // The kept body of this content hash and length (of the UTF-8 text), or null: the body a
 // function had before an edit, known from an earlier comparison by its hash alone.
 std::shared_ptr<const PreparedBody> kept_prepared_body(std::uint64_t hash, std::size_t length);

@@ -10,6 +10,7 @@
 
 #include "JavaComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
+#include "hotspots_lumora/languages/lexing/lexed_token_source.hpp"
 #include "hotspots_lumora/languages/tcl/tcl_lexer.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -74,6 +75,57 @@ TEST(IndexingTokenStream, NumbersLexedTokensAsTheRuntimesStream) {
         << text;
   }
   EXPECT_GT((numbered<hl::ParseTokenStream, JavaComplexityLexer>(long_java).size()), 1000u);
+}
+
+// One token a character but blanks, of the character's own code, EOF last.
+std::vector<hl::LexedToken> character_tokens(std::u32string_view chars) {
+  std::vector<hl::LexedToken> out;
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    if (chars[i] != U' ') out.push_back({static_cast<std::size_t>(chars[i]), i, i, 1, i});
+  out.push_back({antlr4::Token::EOF, chars.size(), chars.size() - 1, 1, chars.size()});
+  return out;
+}
+
+// A source whose own nextToken() retypes what the hand-written lexer gives: the stream must
+// take its tokens from that override, never around it.
+class RetypingSource : public hl::LexedTokenSource {
+ public:
+  explicit RetypingSource(hl::LenientInputStream* chars) : LexedTokenSource(chars, &character_tokens) {}
+  std::unique_ptr<antlr4::Token> nextToken() override {
+    std::unique_ptr<antlr4::Token> token = LexedTokenSource::nextToken();
+    if (token->getType() != antlr4::Token::EOF) static_cast<antlr4::WritableToken&>(*token).setType('r');
+    return token;
+  }
+};
+
+TEST(IndexingTokenStream, TakesTokensInBulkOnlyFromSourcesThatDoNotOverrideTheirNext) {
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += "ab c";  // 2,100 tokens: a fill of three blocks
+  const auto tokens = numbered<hl::ParseTokenStream, hl::LexedBy<&character_tokens>>(text);
+  EXPECT_EQ(tokens, (numbered<antlr4::CommonTokenStream, hl::LexedBy<&character_tokens>>(text)));
+  ASSERT_EQ(tokens.size(), 2101u);
+  EXPECT_EQ(tokens.back(), std::to_string(antlr4::Token::EOF) + "@2800:2799#2100");
+  const auto retyped = numbered<hl::ParseTokenStream, RetypingSource>("ab c");
+  const std::vector<std::string> expected = {"114@0:0#0", "114@1:1#1", "114@3:3#2",
+                                             std::to_string(antlr4::Token::EOF) + "@4:3#3"};
+  EXPECT_EQ(retyped, expected);
+
+  // Fetched as a parse reads them, a token or a few at a time, the same tokens come.
+  for (const std::size_t ahead : {std::size_t{1}, std::size_t{3}}) {
+    hl::LenientInputStream chars(text);
+    hl::LexedBy<&character_tokens> source(&chars);
+    hl::ParseTokenStream stream(&source);
+    std::vector<std::string> read;
+    while (true) {
+      stream.LA(static_cast<ssize_t>(ahead));
+      const antlr4::Token* t = stream.LT(1);
+      read.push_back(std::to_string(t->getType()) + "@" + std::to_string(t->getStartIndex()) + ":" +
+                     std::to_string(t->getStopIndex()) + "#" + std::to_string(t->getTokenIndex()));
+      if (t->getType() == antlr4::Token::EOF) break;
+      stream.consume();
+    }
+    EXPECT_EQ(read, tokens) << ahead << " ahead";
+  }
 }
 
 TEST(IndexingTokenStream, NumbersEveryWritableClassAndLeavesTheOthers) {
