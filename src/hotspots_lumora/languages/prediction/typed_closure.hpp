@@ -11,7 +11,10 @@
 // builds.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include <antlr4-runtime.h>
 
@@ -115,12 +118,24 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
 
   void renew_merge_cache() {
     if (mergeCache.count() != 0) mergeCache = antlr4::atn::PredictionContextMergeCache();
+    if (!pushed_.empty()) pushed_ = decltype(pushed_)();
   }
 
   // The engine's step to a state its cache holds, without its lock (see cached_prediction).
   antlr4::dfa::DFAState* getExistingTargetState(antlr4::dfa::DFAState* previous, std::size_t t) override {
     const auto edge = previous->edges.find(t);
     return edge != previous->edges.end() ? edge->second : nullptr;
+  }
+
+  // One stack node per stack below and return state within a prediction: the engine built a node
+  // for every rule call it followed, and the merges of configurations compared the equal stacks
+  // in nodes of their own node by node to the bottom; shared, those comparisons stop at once.
+  Ref<antlr4::atn::ATNConfig> ruleTransition(Ref<antlr4::atn::ATNConfig> const& config,
+                                             antlr4::atn::RuleTransition* t) override {
+    const std::size_t back = t->followState->stateNumber;
+    auto [at, added] = pushed_.try_emplace({config->context.get(), back});
+    if (added) at->second = antlr4::atn::SingletonPredictionContext::create(config->context, back);
+    return std::make_shared<antlr4::atn::ATNConfig>(config, t->target, at->second);
   }
 
   void closureCheckingStopState(Ref<antlr4::atn::ATNConfig> const& config, antlr4::atn::ATNConfigSet* configs,
@@ -217,6 +232,13 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     ~RecursionLevel() { --level; }
   };
   std::size_t recursion_ = 0;  // closures under way on this simulator
+  struct CallHash {
+    std::size_t operator()(const std::pair<const void*, std::size_t>& call) const {
+      return std::hash<const void*>()(call.first) ^ (call.second * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+  // The stacks ruleTransition pushed in this prediction, by the stack below and the return state.
+  std::unordered_map<std::pair<const void*, std::size_t>, Ref<antlr4::atn::PredictionContext>, CallHash> pushed_;
 };
 
 }  // namespace hotspots_lumora::languages

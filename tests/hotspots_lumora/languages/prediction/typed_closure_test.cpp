@@ -292,9 +292,9 @@ TEST(TypedClosure, AnswersFromTheDecisionCachesAsTheEngine) {
 }
 
 // Every prediction twice: as the parse's own simulator makes it (from its cache, the engine
-// going on from where the cache's walk stops), then by the engine alone over caches of its
-// own, whose answer the parse goes on with. Both must give the same alternative or both refuse
-// the tokens, and the input must be left where it was.
+// going on from where the cache's walk stops, with the stacks it pushes shared), then by the
+// engine alone over caches of its own, whose answer the parse goes on with. Both must give the
+// same alternative or both refuse the tokens, and the input must be left where it was.
 class CheckedOwnPredictions : public hl::TypedClosureSimulator {
  public:
   CheckedOwnPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
