@@ -39,17 +39,10 @@ void ComplexConditionalRecorder::startFurtherCondition(int first_line) {
   pendingStartLine_ = first_line;
 }
 
-void ComplexConditionalRecorder::recordPendingConditional() {
-  if (branchCount_ < 1) return;
-  expressions_.push_back({pendingStartLine_, std::max(pendingStartLine_, pendingEndLine_), branchCount_});
-}
-
 void ComplexConditionalRecorder::flushPendingConditional() {
-  recordPendingConditional();
-  resetPendingConditional();
-}
-
-void ComplexConditionalRecorder::resetPendingConditional() {
+  if (branchCount_ >= 1) {
+    expressions_.push_back({pendingStartLine_, std::max(pendingStartLine_, pendingEndLine_), branchCount_});
+  }
   branchCount_ = 0;
   pendingStartLine_ = 0;
   pendingEndLine_ = 0;

@@ -46,9 +46,7 @@ class ComplexConditionalRecorder {
   const std::vector<ComplexConditionalExpression>& complexConditionals() const { return expressions_; }
 
  private:
-  void recordPendingConditional();
   void flushPendingConditional();
-  void resetPendingConditional();
 
   std::vector<ComplexConditionalExpression> expressions_;
   int openConditionals_ = 0;

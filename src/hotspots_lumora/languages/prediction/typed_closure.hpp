@@ -11,7 +11,10 @@
 // builds.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include <antlr4-runtime.h>
 
@@ -29,13 +32,11 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   // one a scope guard built on the heap and a lock for every step of the walk. The walk stops
   // for the engine at any step it has not seen yet, at an error state, at a state that needs
   // full context in a full-context mode and at one whose answer depends on predicates; the
-  // engine then begins again from the prediction's first token.
+  // engine then goes on from the state and the token the walk stopped at.
   std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
                               antlr4::ParserRuleContext* outer_context) override {
     const std::size_t alt = cached_prediction(input, decision, outer_context);
-    return alt != antlr4::atn::ATN::INVALID_ALT_NUMBER
-               ? alt
-               : ParserATNSimulator::adaptivePredict(input, decision, outer_context);
+    return alt != antlr4::atn::ATN::INVALID_ALT_NUMBER ? alt : predicted_on(input, decision, outer_context);
   }
 
  protected:
@@ -45,10 +46,23 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   // adds to a cache while it is read, and a cache is only emptied between parses.
   std::size_t cached_prediction(antlr4::TokenStream* input, std::size_t decision,
                                 antlr4::ParserRuleContext* outer_context) {
+    return walk<false>(input, decision, outer_context);
+  }
+
+  // The walk again, then the engine from where it stopped; out of line, to keep the walk inlined.
+  [[gnu::noinline]] std::size_t predicted_on(antlr4::TokenStream* input, std::size_t decision,
+                                             antlr4::ParserRuleContext* outer_context) {
+    return walk<true>(input, decision, outer_context);
+  }
+
+  template <bool kGoOn>
+  std::size_t walk(antlr4::TokenStream* input, std::size_t decision, antlr4::ParserRuleContext* outer_context) {
     using antlr4::dfa::DFAState;
     antlr4::dfa::DFA& dfa = decisionToDFA[decision];
-    const DFAState* state = dfa.isPrecedenceDfa() ? dfa.getPrecedenceStartState(parser->getPrecedence()) : dfa.s0;
-    if (state == nullptr) return antlr4::atn::ATN::INVALID_ALT_NUMBER;
+    DFAState* state = dfa.isPrecedenceDfa() ? dfa.getPrecedenceStartState(parser->getPrecedence()) : dfa.s0;
+    if (state == nullptr)
+      return kGoOn ? ParserATNSimulator::adaptivePredict(input, decision, outer_context)
+                   : antlr4::atn::ATN::INVALID_ALT_NUMBER;
     // What the engine leaves behind of a prediction (the last one's input and context).
     _input = input;
     _startIndex = input->index();
@@ -61,7 +75,7 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     for (;;) {
       const auto edge = state->edges.find(t);
       if (edge == state->edges.end()) break;
-      const DFAState* next = edge->second;
+      DFAState* next = edge->second;
       if (next == nullptr || next == error || (next->requiresFullContext && full_context)) break;
       if (next->isAcceptState) {
         if (next->predicates.empty()) alt = next->prediction;
@@ -73,16 +87,26 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
         t = input->LA(1);
       }
     }
+    if constexpr (kGoOn) {
+      struct Back {
+        TypedClosureSimulator& self;
+        const ssize_t marker;
+        ~Back() {
+          self._dfa = nullptr;
+          if (self._input->index() != self._startIndex) self._input->seek(self._startIndex);
+          self._input->release(marker);
+        }
+      } back{*this, marker};
+      _dfa = &dfa;  // where the walk took an answer after all, the engine takes it from `state` too
+      return execATN(dfa, state, input, _startIndex, outer_context);
+    }
     if (input->index() != _startIndex) input->seek(_startIndex);
     input->release(marker);
     return alt;
   }
 
-  // The engine empties its merge cache (the contexts one prediction merged, so that none is
-  // merged twice) as every prediction ends, and emptying a hash map clears every bucket the map
-  // ever grew to: after one prediction that merged many contexts, every later prediction of the
-  // parse cleared as many buckets again (most of a 46,000-line file's function scan). A fresh
-  // cache as each prediction ends keeps that cost to the prediction that grew it.
+  // A fresh merge cache as each prediction ends: emptying a hash map clears every bucket it ever
+  // grew to, which after one prediction that merged many contexts was most of a long file's scan.
   std::size_t execATN(antlr4::dfa::DFA& dfa, antlr4::dfa::DFAState* s0, antlr4::TokenStream* input,
                       std::size_t startIndex, antlr4::ParserRuleContext* outerContext) override {
     struct Renew {
@@ -94,6 +118,24 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
 
   void renew_merge_cache() {
     if (mergeCache.count() != 0) mergeCache = antlr4::atn::PredictionContextMergeCache();
+    if (!pushed_.empty()) pushed_ = decltype(pushed_)();
+  }
+
+  // The engine's step to a state its cache holds, without its lock (see cached_prediction).
+  antlr4::dfa::DFAState* getExistingTargetState(antlr4::dfa::DFAState* previous, std::size_t t) override {
+    const auto edge = previous->edges.find(t);
+    return edge != previous->edges.end() ? edge->second : nullptr;
+  }
+
+  // One stack node per stack below and return state within a prediction: the engine built a node
+  // for every rule call it followed, and the merges of configurations compared the equal stacks
+  // in nodes of their own node by node to the bottom; shared, those comparisons stop at once.
+  Ref<antlr4::atn::ATNConfig> ruleTransition(Ref<antlr4::atn::ATNConfig> const& config,
+                                             antlr4::atn::RuleTransition* t) override {
+    const std::size_t back = t->followState->stateNumber;
+    auto [at, added] = pushed_.try_emplace({config->context.get(), back});
+    if (added) at->second = antlr4::atn::SingletonPredictionContext::create(config->context, back);
+    return std::make_shared<antlr4::atn::ATNConfig>(config, t->target, at->second);
   }
 
   void closureCheckingStopState(Ref<antlr4::atn::ATNConfig> const& config, antlr4::atn::ATNConfigSet* configs,
@@ -190,6 +232,13 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     ~RecursionLevel() { --level; }
   };
   std::size_t recursion_ = 0;  // closures under way on this simulator
+  struct CallHash {
+    std::size_t operator()(const std::pair<const void*, std::size_t>& call) const {
+      return std::hash<const void*>()(call.first) ^ (call.second * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+  // The stacks ruleTransition pushed in this prediction, by the stack below and the return state.
+  std::unordered_map<std::pair<const void*, std::size_t>, Ref<antlr4::atn::PredictionContext>, CallHash> pushed_;
 };
 
 }  // namespace hotspots_lumora::languages

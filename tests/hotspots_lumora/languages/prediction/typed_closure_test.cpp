@@ -33,6 +33,7 @@
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
+#include "hotspots_lumora/languages/prediction/prediction_snapshot.hpp"
 #include "hotspots_lumora/languages/prediction/typed_closure.hpp"
 
 namespace hl = hotspots_lumora::languages;
@@ -218,7 +219,7 @@ class CheckedCachedPredictions : public hl::TypedClosureSimulator {
 
 // Parses `text` from `start` in `mode` three times over the same decision caches, cold at the
 // first parse: the later ones find most of their answers cached.
-template <class Lexer, class Parser, class Start>
+template <class Predictions, class Lexer, class Parser, class Start>
 void parse_warm(const std::string& text, antlr4::atn::PredictionMode mode, Start start) {
   hl::ParseLock lock;
   for (int round = 0; round < 3; ++round) {
@@ -227,17 +228,24 @@ void parse_warm(const std::string& text, antlr4::atn::PredictionMode mode, Start
     lexer.removeErrorListeners();
     hl::ParseTokenStream tokens(&lexer);
     if (round != 1) tokens.fill();  // one round fetches the tokens as the parse reads them
-    hl::PredictingParser<Parser, CheckedCachedPredictions> parser(&tokens);
+    hl::PredictingParser<Parser, Predictions> parser(&tokens);
     parser.removeErrorListeners();
     auto* simulator = parser.template getInterpreter<ParserATNSimulator>();
     if (round == 0) simulator->clearDFA();
     simulator->setPredictionMode(mode);
     start(parser);
+    if constexpr (requires { &Predictions::holds_the_engines_states; }) {
+      if (round == 0) {
+        EXPECT_TRUE(static_cast<Predictions*>(simulator)->holds_the_engines_states());
+      }
+    }
     if (round == 2) simulator->clearDFA();  // no cache entry of the check is left to later parses
   }
 }
 
-TEST(TypedClosure, AnswersFromTheDecisionCachesAsTheEngine) {
+// Java (one text well formed, one not), C++ and Ruby, each parsed by parse_warm in both modes.
+template <class Predictions>
+void parse_warm_texts() {
   const std::vector<Case> java = {
       {"classes, methods, lambdas, generics",
        "package p;\nimport java.util.*;\n@A(x = 1) public final class C<T extends Comparable<T>> {\n"
@@ -254,29 +262,94 @@ TEST(TypedClosure, AnswersFromTheDecisionCachesAsTheEngine) {
        "class E { void h() { ) ] } }\n"},
   };
   const auto modes = {antlr4::atn::PredictionMode::SLL, antlr4::atn::PredictionMode::LL};
-  CheckedCachedPredictions::answered = CheckedCachedPredictions::left_to_engine = 0;
-  CheckedCachedPredictions::differing = CheckedCachedPredictions::moved = 0;
   for (const auto mode : modes) {
     for (const auto& c : java) {
       SCOPED_TRACE(c.what);
-      parse_warm<hl::JavaScanLexer, gen::JavaMicroParser>(c.text, mode,
-                                                         [](gen::JavaMicroParser& p) { p.translationunit(); });
-      parse_warm<hl::JavaScanLexer, gen::JavaCohesionParser>(
+      parse_warm<Predictions, hl::JavaScanLexer, gen::JavaMicroParser>(
+          c.text, mode, [](gen::JavaMicroParser& p) { p.translationunit(); });
+      parse_warm<Predictions, hl::JavaScanLexer, gen::JavaCohesionParser>(
           c.text, mode, [](gen::JavaCohesionParser& p) { p.translationunit(); });
     }
     // Left-recursive rules: their decisions' caches start from one state per precedence.
-    parse_warm<gen::CppMicroLexer, gen::CppMicroParser>(
+    parse_warm<Predictions, gen::CppMicroLexer, gen::CppMicroParser>(
         "namespace n {\nint f(int a) { return a * (b + c) - d[e] << 2 ? g(h, i) : j; }\n"
         "struct S { S() : x(1) {} int m() const { return x->y.z(); } };\n}\nint g( { ]\n",
         mode, [](gen::CppMicroParser& p) { p.translationunit(); });
-    parse_warm<gen::RubyMicroLexer, gen::RubyMicroParser>(
+    parse_warm<Predictions, gen::RubyMicroLexer, gen::RubyMicroParser>(
         "class A\n  def f(a)\n    x = y if a\n    items.each do |i|\n      i\n    end\n  end\nend\nend\n", mode,
         [](gen::RubyMicroParser& p) { p.prog(); });
   }
+}
+
+TEST(TypedClosure, AnswersFromTheDecisionCachesAsTheEngine) {
+  CheckedCachedPredictions::answered = CheckedCachedPredictions::left_to_engine = 0;
+  CheckedCachedPredictions::differing = CheckedCachedPredictions::moved = 0;
+  parse_warm_texts<CheckedCachedPredictions>();
   EXPECT_GT(CheckedCachedPredictions::answered, 1000u);
   EXPECT_GT(CheckedCachedPredictions::left_to_engine, 0u);
   EXPECT_EQ(CheckedCachedPredictions::differing, 0u);
   EXPECT_EQ(CheckedCachedPredictions::moved, 0u);
+}
+
+// Every prediction twice: as the parse's own simulator makes it (from its cache, the engine
+// going on from where the cache's walk stops, with the stacks it pushes shared), then by the
+// engine alone over caches of its own, whose answer the parse goes on with. Both must give the
+// same alternative or both refuse the tokens, and the input must be left where it was.
+class CheckedOwnPredictions : public hl::TypedClosureSimulator {
+ public:
+  CheckedOwnPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
+                        antlr4::atn::PredictionContextCache& cache)
+      : TypedClosureSimulator(parser, atn, dfa, cache),
+        engine_decisions_(hl::unfilled_decisions(dfa)),
+        engine_(parser, atn, engine_decisions_, engine_contexts_) {}
+
+  inline static std::size_t predicted = 0;
+  inline static std::size_t refused = 0;
+  inline static std::size_t differing = 0;
+  inline static std::size_t moved = 0;
+
+  std::size_t adaptivePredict(antlr4::TokenStream* input, std::size_t decision,
+                              antlr4::ParserRuleContext* outer_context) override {
+    constexpr std::size_t kRefused = antlr4::atn::ATN::INVALID_ALT_NUMBER;
+    const std::size_t at = input->index();
+    std::size_t own = kRefused;
+    try {
+      own = TypedClosureSimulator::adaptivePredict(input, decision, outer_context);
+    } catch (const antlr4::NoViableAltException&) {
+    }
+    if (input->index() != at) ++moved;
+    ++predicted;
+    engine_.setPredictionMode(getPredictionMode());
+    try {
+      const std::size_t engine = engine_.adaptivePredict(input, decision, outer_context);
+      if (own != engine) ++differing;
+      return engine;
+    } catch (const antlr4::NoViableAltException&) {
+      ++refused;
+      if (own != kRefused) ++differing;
+      throw;
+    }
+  }
+
+  // Both caches filled by the same predictions from cold hold as many decision states.
+  bool holds_the_engines_states() const {
+    return hl::prediction_states(decisionToDFA) == hl::prediction_states(engine_decisions_);
+  }
+
+ private:
+  std::vector<antlr4::dfa::DFA> engine_decisions_;
+  antlr4::atn::PredictionContextCache engine_contexts_;
+  antlr4::atn::ParserATNSimulator engine_;
+};
+
+TEST(TypedClosure, PredictsAsTheEngineOverCachesOfItsOwn) {
+  CheckedOwnPredictions::predicted = CheckedOwnPredictions::refused = 0;
+  CheckedOwnPredictions::differing = CheckedOwnPredictions::moved = 0;
+  parse_warm_texts<CheckedOwnPredictions>();
+  EXPECT_GT(CheckedOwnPredictions::predicted, 1000u);
+  EXPECT_GT(CheckedOwnPredictions::refused, 0u);
+  EXPECT_EQ(CheckedOwnPredictions::differing, 0u);
+  EXPECT_EQ(CheckedOwnPredictions::moved, 0u);
 }
 
 // Runs `f` on a thread of its own with a stack of `bytes`.
