@@ -97,7 +97,6 @@ bool PerlNestingPredictions::construct_at(std::size_t i) const {
       if (i + 2 >= n || t[i + 1] != my_type_ || t[i + 2] == P::RightParen || t[i + 2] == kEof) return false;
       return block_after(after_condition(i + 2));
     case P::WHILE:
-    case P::UNLESS:
       return condition_and_block(i + 1);
     default:
       return false;
@@ -112,7 +111,6 @@ std::size_t PerlNestingPredictions::own_prediction(std::size_t i, std::size_t de
     switch (types()[i]) {
       case P::FOR:
       case P::WHILE:
-      case P::UNLESS:
         return construct_at(i) ? kComplexity : kAnything;
       default:
         return 0;

@@ -91,8 +91,8 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // '{' after it is closed; in a text whose braces and parentheses pair up and nest, every '{'
 // is, so the construct is taken wherever its own tokens stand (a '(' ... ')' holding something
 // and a block), and the loop is left at the first '{' of a block, as the engine takes them.
-// The other keywords (`if`, `elsif`, `foreach`, `until`, `else`, `do`, `switch`) are left to
-// the engine, whose answers there cost real code little, as is any other text, with every
+// The other keywords (`if`, `elsif`, `unless`, `foreach`, `until`, `else`, `do`, `switch`) are
+// left to the engine, whose answers there cost real code little, as is any other text, with every
 // prediction in the fast stage's contexts (as LocalPredictions).
 class PerlNestingPredictions : public TokenTablePredictions {
  public:

@@ -87,8 +87,6 @@ struct LineChoiceWords {
   // A token followed by one of `next` (any token when empty) opens the construct of rule
   // `opens`, guessed in the fast stage; `alone_on_line`: only with no run ender after it on its
   // line (one would let a construct with a leading run begin at the token too).
-  // `after`: only right after a token of this type (the line end: at the text's start too, a
-  // function's text read alone beginning with its line's first word).
   // `lowest_first`: only where the grammar's tables make the construct the lowest
   // alternative that can begin with the token (FirstTokenAlternatives::lowest_first_alternative):
   // its reading, wherever the whole text parses through it, then stays among those the fast
@@ -101,7 +99,6 @@ struct LineChoiceWords {
     std::vector<std::size_t> next;
     bool alone_on_line;
     std::size_t opens;
-    std::size_t after = 0;
     std::size_t enders_before = 0;
     bool lowest_first = false;
   };
@@ -597,8 +594,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       for (std::size_t g = 0; guess_tokens_.has(t) && g < words_.guesses.size() && i + 1 < types.size(); ++g) {
         const auto& guess = words_.guesses[g];
         if (t == guess.token && (guess.next.empty() || holds_type(guess.next, types[i + 1])) &&
-            !(guess.alone_on_line && (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead)) &&
-            (guess.after == 0 || (i > 0 ? types[i - 1] == guess.after : guess.after == words_.line_end))) {
+            !(guess.alone_on_line && (guess.enders_before == 0 ? ender_ahead : ender_before_stop[g] || opener_ahead))) {
           guess_at_[i] = g;
           break;
         }

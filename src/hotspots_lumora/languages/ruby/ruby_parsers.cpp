@@ -153,15 +153,7 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           // `end` would close the block around it (`class C; def initialize(v) @v = v end; end`),
           // which the engine reads on to the end of the text to rule out.
           .guesses = {{.token = P::DEF, .next = {}, .alone_on_line = false, .opens = P::RuleDefinition_block,
-                       .lowest_first = true},
-                      // So does a `class` with no block keyword after it on its line that begins
-                      // its line or the text, closed on it or not (`class A; end`): below
-                      // definition_block only a run of the line could take it (the other
-                      // constructs begin with a word of their own), no run of the line stands
-                      // before it, and passed over, its `end` would close the block around it,
-                      // which the engine reads on to the end of to rule out.
-                      {.token = P::CLASS, .next = {}, .alone_on_line = true, .opens = P::RuleDefinition_block,
-                       .after = P::CRLF}},
+                       .lowest_first = true}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
           // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
@@ -171,9 +163,6 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false,
                             .after_value_taker = true},
                            {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true, .tail = 0,
-                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}},
-                           {.keyword = P::UNLESS, .opens = P::RuleUnless_single_line_statement, .no_opener_after = true,
                             .lazy_run = true, .tail = 0,
                             .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
