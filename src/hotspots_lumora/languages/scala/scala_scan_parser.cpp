@@ -160,7 +160,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
-        def_names_.contains(types[index + 1]) && (def_head_fits(index + 2, 0) || abstract_type_end(index + 2) != 0)) {
+        def_names_.contains(types[index + 1]) && def_head_fits(index + 2, 0)) {
       return def_decl_;
     }
     if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
@@ -224,22 +224,6 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
     return_type_end_ = i;
   }
   return true;
-}
-
-// An abstract def: a head that plainly parses (as def_head_fits reads it) whose return type
-// ends at the next member's first word, a type alias, a closing brace or the end of the text.
-// None of those can go on a body or a return type, so each reading of the def ends before it,
-// and one of them ends right after the ':' (the body being that ':' alone, the rest then read
-// as the member tokens that the other reading takes): the two readings meet, and the engine's
-// choice is then the first, the def.
-std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i) const {
-  const std::vector<std::size_t>& types = this->types();
-  i = past_parameters(i, 0);
-  if (i == 0 || i >= types.size() || types[i] != P::COLON) return 0;
-  const std::size_t end = past_return_type(i);
-  if (end == 0 || end >= types.size()) return 0;
-  const std::size_t t = types[end];
-  return t == equal_ || t == P::LeftBrace || t == for_some_ ? 0 : end;
 }
 
 // A return type from its ':' at `colon` runs to the first token no type goes on with ('=', a
