@@ -72,8 +72,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // plainly parses and reaches a body's first token, in a text whose braces pair.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
-  std::size_t past_parameters(std::size_t index, int stage) const;
-  std::size_t past_return_type(std::size_t colon) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after it.
   bool plain_body_token(std::size_t index) const;
   // Whether an expression body takes the token at `index` (a group when it opens one).
