@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "KotlinLexer.h"
 #include "KotlinNestedComplexityLexer.h"
@@ -194,89 +193,7 @@ std::vector<LexedToken> lex_kotlin(std::u32string_view chars) {
   return lex_hand(HandText(chars), reader);
 }
 
-// What the nesting lexer makes of a scan token: its own type, or two other characters.
-constexpr std::size_t kUnshared = static_cast<std::size_t>(-2);
-constexpr std::size_t kTwoCharacters = static_cast<std::size_t>(-3);
-
-// By scan token type, the nesting lexer's type of the same span (or the marks above).
-const TokenTypeMap& measure_types_of_scan_types() {
-  static const TokenTypeMap table = [] {
-    TokenTypeMap t(kUnshared);
-    const auto set = [&t](std::size_t scan_type, std::size_t measure_type) { t.set(scan_type, measure_type); };
-    const auto same = [&](std::size_t KotlinTokens::*field) { set(kScan.*field, kMeasures.*field); };
-    for (const auto field :
-         {&KotlinTokens::literal, &KotlinTokens::text_block, &KotlinTokens::backticked, &KotlinTokens::char_literal,
-          &KotlinTokens::at, &KotlinTokens::and_, &KotlinTokens::or_, &KotlinTokens::elvis, &KotlinTokens::left_paren,
-          &KotlinTokens::right_paren, &KotlinTokens::left_brace, &KotlinTokens::right_brace, &KotlinTokens::colon,
-          &KotlinTokens::semicolon, &KotlinTokens::question, &KotlinTokens::star, &KotlinTokens::id,
-          &KotlinTokens::less, &KotlinTokens::greater, &KotlinTokens::integer, &KotlinTokens::floats,
-          &KotlinTokens::any, &KotlinTokens::arrow}) {
-      same(field);
-    }
-    // The scan's one-character literals are other characters to the nesting lexer.
-    for (const std::size_t literal : {kScan.minus, kScan.dot, kScan.equals, kScan.comma, kScan.left_bracket,
-                                      kScan.right_bracket}) {
-      set(literal, kMeasures.any);
-    }
-    set(kScan.bang_bang, kTwoCharacters);
-    // The words: the shared ones the nesting lexer's too, the scan grammar's own names to it.
-    for (std::size_t i = 0; i < kScanWords.size(); ++i) {
-      const std::size_t own = kScanWords.size() - kMeasureWords.size();
-      set(kScanWords[i].second, i < own ? kMeasures.id : kMeasureWords[i - own].second);
-    }
-    return t;
-  }();
-  return table;
-}
-
-// Hands `emit` the nesting lexer's tokens of the text whose scan tokens are `scan`, in order;
-// false where a token is of a type the two lexers do not share.
-template <class Emit>
-bool measure_tokens_of_scan(const std::vector<LexedToken>& scan, Emit&& emit) {
-  const TokenTypeMap& types = measure_types_of_scan_types();
-  for (const LexedToken& token : scan) {
-    if (token.type == static_cast<std::size_t>(antlr4::Token::EOF)) {
-      emit(token);
-      continue;
-    }
-    const std::size_t type = types[token.type];
-    if (type == kUnshared) return false;
-    if (type == kTwoCharacters) {
-      emit(LexedToken{kMeasures.any, token.start, token.start, token.line, token.column});
-      emit(LexedToken{kMeasures.any, token.start + 1, token.start + 1, token.line, token.column + 1});
-      continue;
-    }
-    emit(LexedToken{type, token.start, token.stop, token.line, token.column});
-  }
-  return true;
-}
-
 }  // namespace
-
-std::optional<std::vector<LexedToken>> kotlin_measure_tokens_of_scan(const std::vector<LexedToken>& scan) {
-  std::vector<LexedToken> tokens;
-  tokens.reserve(scan.size() + scan.size() / 32 + 1);
-  if (!measure_tokens_of_scan(scan, [&tokens](const LexedToken& t) { tokens.push_back(t); })) return std::nullopt;
-  return tokens;
-}
-
-void keep_kotlin_measure_tokens(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& scan) {
-  // A text whose brackets do not all pair is read by the measures through a token stream that
-  // closes its openers: they lex it themselves.
-  if (text.empty() || !brackets_pair(scan, chars)) return;
-  std::vector<NestingToken> measures;
-  measures.reserve(scan.size() + scan.size() / 32 + 1);
-  if (measure_tokens_of_scan(scan, [&measures](const LexedToken& t) { measures.push_back({t.type, t.line}); })) {
-    keep_shared_measure_tokens<kotlin::MeasureTokensTag>(text, std::move(measures),
-                                                         kotlin::decision_words());
-  }
-}
-
-std::vector<LexedToken> lex_kotlin_scan_keeping_measures(const LenientInputStream& chars) {
-  std::vector<LexedToken> scan = lex_kotlin_scan(chars.text());
-  keep_kotlin_measure_tokens(chars.decoded_from(), chars.text(), scan);
-  return scan;
-}
 
 std::vector<LexedToken> lex_kotlin_measures(std::u32string_view chars) { return lex_kotlin<kMeasures>(chars); }
 

@@ -18,7 +18,6 @@
 // string holding `${` runs on through its substitutions (kotlin_templates.hpp).
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +28,6 @@
 #include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 
 namespace hotspots_lumora::languages {
-
-class LenientInputStream;
 
 // The nesting lexer's tokens (KotlinNestedComplexityLexer's) of decoded text, EOF last. Throws
 // NestingTooDeep as a lexing for a parse would; observes cancellation.
@@ -48,29 +45,6 @@ std::vector<LexedToken> lex_kotlin_scan(std::u32string_view chars);
 const antlr4::Recognizer* kotlin_scan_lexer_twin();
 
 using KotlinScanLexer = LexedBy<lex_kotlin_scan, kotlin_scan_lexer_twin>;
-
-// The nesting lexer's tokens of the text whose scan-lexer tokens are `scan` (EOF last), made
-// from those alone: both lexers read the one shared rule set, and where they part the spans are
-// the same (the scan grammar's own words are names to the nesting lexer, its one-character
-// literals other characters) but for the scan's '!!', two characters to the nesting lexer.
-// Nothing where a token is of a type the two do not share.
-std::optional<std::vector<LexedToken>> kotlin_measure_tokens_of_scan(const std::vector<LexedToken>& scan);
-
-// The scan lexer's tokens of `chars`, as lex_kotlin_scan gives them. Where the characters
-// were decoded from a text still at hand, the measures' tokens of that text made from them
-// (kotlin_measure_tokens_of_scan) are kept for the measures' readings of the same text: the
-// whole file's nesting, read after its scan, then lexes it neither again nor decodes it.
-std::vector<LexedToken> lex_kotlin_scan_keeping_measures(const LenientInputStream& chars);
-
-// The keeping above, of `scan`, the scan lexer's tokens of `chars` decoded from `text`.
-void keep_kotlin_measure_tokens(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& scan);
-
-// The scan lexer of a whole file's function scan: its lexing keeps the measures' tokens so.
-class KotlinFileScanLexer : public LexedTokenSource {
- public:
-  explicit KotlinFileScanLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, &lex_kotlin_scan_keeping_measures, kotlin_scan_lexer_twin()) {}
-};
 
 }  // namespace hotspots_lumora::languages
 

@@ -117,23 +117,6 @@ bool looks_past(antlr4::ParserRuleContext* element) {
 
 using PieceScanListener = TopElementListener<ScanAndCohesionListener, looks_past>;
 
-// The scan's lexing handed over where it is (a whole text's, a piece's), else lexed; either way
-// the measures' tokens of the text are kept as the scan keeps them.
-std::vector<LexedToken> handed_or_lexed_keeping_measures(const LenientInputStream& chars) {
-  if (std::optional<std::vector<LexedToken>> handed = take_handed_lexing(chars.text())) {
-    keep_kotlin_measure_tokens(chars.decoded_from(), chars.text(), *handed);
-    return std::move(*handed);
-  }
-  return lex_kotlin_scan_keeping_measures(chars);
-}
-
-class HandedKotlinLexer : public LexedTokenSource {
- public:
-  explicit HandedKotlinLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, static_cast<LexedTokenSource::LexInput>(&handed_or_lexed_keeping_measures),
-                         kotlin_scan_lexer_twin()) {}
-};
-
 // What the piece scan reads of Kotlin.
 struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, kBrackets> {
   using Cohesion = KeptCohesion<cohesion::KotlinCohesionPropertiesListener>;
@@ -151,13 +134,9 @@ struct KotlinPieces : PieceLexing<lex_kotlin_scan, kotlin_scan_lexer_twin, kBrac
   static bool closed(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
     return to > from && ends_closed(tokens[to - 1].type) && tokens_pair<kBrackets>(tokens, from, to);
   }
-  // A text answered by its pieces keeps the measures' tokens its scan would have kept.
-  static void lexed(std::string_view text, std::u32string_view chars, const std::vector<LexedToken>& tokens) {
-    keep_kotlin_measure_tokens(text, chars, tokens);
-  }
   // The scan's grammar, over the tokens handed to it where they are (a whole text's, a piece's).
   static const auto& grammar() {
-    static const auto grammar = parser_spec<HandedKotlinLexer, KotlinScanParser, PieceScanListener>(kotlin_translationunit);
+    static const auto grammar = parser_spec<Lexer, KotlinScanParser, PieceScanListener>(kotlin_translationunit);
     return grammar;
   }
   static PieceFound found_of(PieceScanListener& listener) { return listener.found(); }

@@ -160,7 +160,7 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     const std::vector<std::size_t>& types = this->types();
     const std::size_t next = types[index];
     if (decision == expression_ && def_decl_ != 0 && next == P::DEF && index + 2 < types.size() &&
-        def_names_.contains(types[index + 1]) && (def_head_fits(index + 2, 0) || abstract_type_end(index + 2) != 0)) {
+        def_names_.contains(types[index + 1]) && def_head_fits(index + 2, 0)) {
       return def_decl_;
     }
     if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
@@ -177,46 +177,50 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
   return 0;
 }
 
-// The index after a def's type parameters and parameter lists from `i` on (from the part
-// `stage` names, as for def_head_fits), or 0 where the type parameters hold a block or a
-// group does not nest up to its closer. Square brackets inside them nest, and each pair is a
-// nested signature.
-std::size_t ScalaScanPredictions::past_parameters(std::size_t i, int stage) const {
+// A def's head is read as a whole when each part plainly parses: type parameters closed by
+// their own ']' with no block inside (square brackets inside them nest, each pair a nested
+// signature), parameter lists (any tokens whose brackets pair parse as parameters), a return
+// type with no block and its brackets paired, and then '=' or a block, each of which a body can
+// begin with and end after. The head's tokens then pair up, so all after it parses as the
+// members that follow. `stage` is the first part still to read (0 type parameters, 1 parameter
+// lists).
+bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
   if (stage == 0 && i < n && types[i] == P::LeftSquare) {
     const std::size_t close = partner_[i];
-    if (close == 0) return 0;
+    if (close == 0) return false;
     for (std::size_t k = i + 1; k < close; ++k) {
-      if (types[k] == P::LeftBrace) return 0;
+      if (types[k] == P::LeftBrace) return false;
     }
     i = close + 1;
   }
-  if (stage <= 1) {
-    while (i < n && types[i] == P::LeftParen) {
-      if (partner_[i] == 0) return 0;
-      i = partner_[i] + 1;
-    }
+  while (i < n && types[i] == P::LeftParen) {
+    if (partner_[i] == 0) return false;
+    i = partner_[i] + 1;
   }
-  return i;
-}
-
-// A def's head is read as a whole when each part plainly parses: type parameters closed by
-// their own ']' with no block inside, parameter lists (any tokens whose brackets pair parse as
-// parameters), a return type with no block and its brackets paired, and then '=' or a block,
-// each of which a body can begin with and end after. The head's tokens then pair up, so all
-// after it parses as the members that follow. `stage` is the first part still to read (0 type
-// parameters, 1 parameter lists).
-bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
-  const std::vector<std::size_t>& types = this->types();
-  const std::size_t n = types.size();
-  i = past_parameters(i, stage);
-  if (i == 0) return false;
+  // A return type runs from its ':' to the first token no type goes on with ('=', a block,
+  // 'forSome', the next member's first word, a closing brace, the end of the text); a type alias
+  // ends it too, '.type' (a singleton type) being the type's. It holds a token, and its
+  // parentheses and square brackets pair within it.
   std::size_t colon = 0;
   if (i < n && types[i] == P::COLON) {
     colon = i;
-    i = past_return_type(colon);
-    if (i == 0) return false;
+    int parens = 0;
+    int squares = 0;
+    for (++i; i < n; ++i) {
+      const std::size_t t = types[i];
+      if (t == equal_ || t == P::LeftBrace || t == P::BLOCK_END || t == P::RightBrace || t == P::DEF ||
+          t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL || t == P::VAR || t == for_some_ ||
+          t == antlr4::Token::EOF) {
+        break;
+      }
+      if (t == type_ && types[i - 1] != P::ID_SPECIAL) break;
+      parens += t == P::LeftParen ? 1 : t == P::RightParen ? -1 : 0;
+      squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
+      if (parens < 0 || squares < 0) return false;
+    }
+    if (i == colon + 1 || parens != 0 || squares != 0 || !pairs_within(colon + 1, i)) return false;
   }
   if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
   if (colon != 0) {
@@ -224,46 +228,6 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
     return_type_end_ = i;
   }
   return true;
-}
-
-// An abstract def: a head that plainly parses (as def_head_fits reads it) whose return type
-// ends at the next member's first word, a type alias, a closing brace or the end of the text.
-// None of those can go on a body or a return type, so each reading of the def ends before it,
-// and one of them ends right after the ':' (the body being that ':' alone, the rest then read
-// as the member tokens that the other reading takes): the two readings meet, and the engine's
-// choice is then the first, the def.
-std::size_t ScalaScanPredictions::abstract_type_end(std::size_t i) const {
-  const std::vector<std::size_t>& types = this->types();
-  i = past_parameters(i, 0);
-  if (i == 0 || i >= types.size() || types[i] != P::COLON) return 0;
-  const std::size_t end = past_return_type(i);
-  if (end == 0 || end >= types.size()) return 0;
-  const std::size_t t = types[end];
-  return t == equal_ || t == P::LeftBrace || t == for_some_ ? 0 : end;
-}
-
-// A return type from its ':' at `colon` runs to the first token no type goes on with ('=', a
-// block, 'forSome', the next member's first word, a closing brace, the end of the text); a type
-// alias ends it too, '.type' (a singleton type) being the type's. Its index, where the type holds
-// a token and its parentheses and square brackets pair within it; else 0.
-std::size_t ScalaScanPredictions::past_return_type(std::size_t colon) const {
-  const std::vector<std::size_t>& types = this->types();
-  int parens = 0;
-  int squares = 0;
-  std::size_t k = colon + 1;
-  for (; k < types.size(); ++k) {
-    const std::size_t t = types[k];
-    if (t == equal_ || t == P::LeftBrace || t == P::BLOCK_END || t == P::RightBrace || t == P::DEF ||
-        t == P::CLASS || t == P::OBJECT || t == P::TRAIT || t == P::VAL || t == P::VAR || t == for_some_ ||
-        t == antlr4::Token::EOF) {
-      break;
-    }
-    if (t == type_ && types[k - 1] != P::ID_SPECIAL) break;
-    parens += t == P::LeftParen ? 1 : t == P::RightParen ? -1 : 0;
-    squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
-    if (parens < 0 || squares < 0) return 0;
-  }
-  return k > colon + 1 && parens == 0 && squares == 0 && pairs_within(colon + 1, k) ? k : 0;
 }
 
 // Whether every parenthesis and square bracket from `from` up to `to` is paired inside that

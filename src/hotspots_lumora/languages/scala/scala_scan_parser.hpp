@@ -24,11 +24,8 @@
 // goes on, building prediction states for every token of every typed def. Where the head was
 // found to plainly parse, its type runs on to the '=' or '{' found then, and reading on fits: the
 // engine's choice between readings that both fit is then to go on, which is the answer.
-// An abstract def (`def f: T` before the next member or a '}') is a def at the member decision
-// too: the engine read its whole return type there, and the next member's first token, to find
-// the def's readings meeting the plain tokens' reading (at its type parameters and parameter
-// lists the engine reads on). At a def's own decision on its return type, where `: T` may be
-// its body too, the engine reads on, whatever the head.
+// An abstract def (`def f: T` before the next member or a '}') is left to the engine: at its
+// return type, `: T` may be its body too.
 
 #include <cstddef>
 #include <vector>
@@ -75,11 +72,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // plainly parses and reaches a body's first token, in a text whose braces pair.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
-  std::size_t past_parameters(std::size_t index, int stage) const;
-  // Where the return type of an abstract def ends (the index of the next member's first token),
-  // its head from `index` on (its type parameters, if any, first) plainly parsing; else 0.
-  std::size_t abstract_type_end(std::size_t index) const;
-  std::size_t past_return_type(std::size_t colon) const;
   // Whether the token at `index` can be an expression body's next one, the body ending after it.
   bool plain_body_token(std::size_t index) const;
   // Whether an expression body takes the token at `index` (a group when it opens one).

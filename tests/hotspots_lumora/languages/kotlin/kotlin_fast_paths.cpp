@@ -22,7 +22,6 @@
 #include "support/fast_path_entries.hpp"
 #include "support/grammar_tokens.hpp"
 #include "support/piece_reuse_entry.hpp"
-#include "support/token_outcomes.hpp"
 #include "support/kept_cohesion_entry.hpp"
 #include "support/passed_bodies_entry.hpp"
 #include "support/word_table_entry.hpp"
@@ -227,33 +226,6 @@ const fp::Registration kotlin_fast_paths({
          .generated = {{.form = fp::Form::stitched, .words = kScanLexerWords, .count = 6000, .seed = 20261231,
                         .note = "the measure lexer's pieces with the scan grammar's own literals"}},
          .files = {"kotlin/kotlin_lexers.cpp", "kotlin/kotlin_lexers.hpp"}}),
-    // A whole file's scan lexing gives the measures' tokens of the file from its own (the
-    // nesting of the whole file and its complexity read them): the nesting lexer's tokens.
-    fp::lexer_outcomes(
-        {.id = "kotlin-measure-tokens-of-scan",
-         .language = "kotlin",
-         .reference = "generated KotlinNestedComplexityLexer",
-         .serves = {"kotlin-translationunit", "kotlin-complexity", "kotlin-nested-complexity"},
-         .pinned = {
-             "",
-             "fun f() = x!! - 1 !!! !\n!! a!!.b ->- -> ->> -- [a, b] = c.d\n",
-             "expect abstract annotation group given it private public interface final actual suspend in out "
-             "finally is as isx as_ it1 if for forEach when catch init constructor\n",
-             "val s = \"${a!!.b[c] - 1}\" + \"\"\"${x.it}\"\"\" /* !! [ */ // ->\r\nfun k() { }\n",
-             "object Κύκλος { private fun ändern(δ: Int) = δ }\néit isé asé privateé opené×x !!é",
-         },
-         .fixture_extensions = {".kt"},
-         .corpus_variable = "VX_KOTLIN_CORPUS",
-         .generated = {{.form = fp::Form::stitched, .words = kScanLexerWords, .count = 6000, .seed = 20270102,
-                        .note = "the measure lexer's pieces with the scan grammar's own literals"}},
-         .files = {"kotlin/kotlin_lexers.cpp", "kotlin/kotlin_lexers.hpp"}},
-        [](const std::string& text) {
-          const auto measures = hl::kotlin_measure_tokens_of_scan(vx_test::source_tokens<hl::KotlinScanLexer>(text));
-          return measures ? vx_test::show(*measures, true) : std::string("(types not shared)");
-        },
-        [](const std::string& text) {
-          return vx_test::show(vx_test::source_tokens<gen::KotlinNestedComplexityLexer>(text), true);
-        }),
     fp::prediction(
         {.id = "kotlin-scan-prediction",
          .language = "kotlin",

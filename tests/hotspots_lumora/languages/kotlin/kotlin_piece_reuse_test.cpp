@@ -1,7 +1,6 @@
 // The Kotlin scan of an edited text from its readings of the top-level declarations it read
 // before: where texts are cut into pieces, that edits between and inside declarations give the
-// scan of the whole text (and keep the measures' tokens the scan keeps), and that texts whose
-// pieces cannot stand for them are scanned whole.
+// scan of the whole text, and that texts whose pieces cannot stand for them are scanned whole.
 
 #include "hotspots_lumora/languages/kotlin/kotlin_piece_reuse.hpp"
 
@@ -14,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "hotspots_lumora/languages/kotlin/kotlin_lexers.hpp"
-#include "hotspots_lumora/languages/nestedcomplexity/nesting_scan.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/scans/scan_kept_cohesion.hpp"
 #include "support/piece_scan_cases.hpp"
@@ -86,12 +83,8 @@ TEST(KotlinPieceReuse, AnEditBetweenOrInsideDeclarationsGivesTheScanOfTheWholeTe
                                             {.starts = {"\nfun", "\nclass", "\nval"}, .added = "fun added() = 1", .between = "val late = 2", .comment = "// more"});
 }
 
-// The measures read the tokens the scan kept for the text, as after a scan of the whole.
-TEST(KotlinPieceReuse, ATextWhosePiecesWereAllReadIsReadWithoutAParseAndKeepsTheMeasuresTokens) {
-  using Kept = hl::KeptNestingTokensOf<hl::kotlin::MeasureTokensTag>;
-  vx_test::expect_read_pieces_need_no_parse(under_test(), {kFile}, "kotlin", [](const std::string& edited) {
-    EXPECT_TRUE(Kept::take(edited).has_value()) << edited;
-  });
+TEST(KotlinPieceReuse, ATextWhosePiecesWereAllReadIsReadWithoutAParse) {
+  vx_test::expect_read_pieces_need_no_parse(under_test(), {kFile}, "kotlin");
 }
 
 TEST(KotlinPieceReuse, TextsWhosePiecesCannotStandForThemAreScannedWhole) {

@@ -397,20 +397,9 @@ const fp::Registration scala_fast_paths({
              "class A { def f: Map[String, (Int, Int)] { }\n def g: x.type\n def h: T { val v: Int } = 1 }\n",
              "def f: Int x\ndef g: F[_] forSome { type X } = 1\ndef h: a.type.b = 2\ndef i: a type = 3\n",
              "class A { def f: T { val v: Int } = { 1 }\n def g: T { } = = 2\n def h: T { } =\n}\ndef i: T { } { 3 }\n",
-             // abstract defs: a head that plainly parses and a type ending at the next member's
-             // word, a type alias, a closing brace or the end of the text is a def at the member
-             // decision; a type that a '=', a block, 'forSome' or an unpaired bracket ends (or no
-             // type at all) is left to the engine
-             "trait T {\n  def f: Int\n  def g[A](a: A)(implicit c: C[A]): Map[String, A]\n  val v: Int\n  def h: this.type\n}\n",
-             "abstract class A {\n  def f: (Int, Int) => Int\n  type X = Int\n  def g: T[_]\n  class C\n  def h(a: Int): A#B\n  object O\n"
-             "  def i: Int\n  trait U\n  def j: x.type\n  var w = 1\n  def k: Int }\ndef l: Int",
-             "trait T {\n  def f: Int\n  override def g: Int\n  @inline def h: Int\n  private val p: Int\n  def i: Int\n  case class K()\n"
-             "  def j: Int\n  import a.b\n  def k: Int\n  implicit def m: C\n  lazy val n: Int\n}\n",
-             "trait T { def f: A B\n def g: Map[A, B]\n def h: Int x\n def i(a: Int): Int }\n",
-             // abstract defs with type parameters and parameter lists, taken at the member
-             // decision (their parts are the engine's), and heads the engine keeps: type
-             // parameters holding brackets, a type that 'forSome' or a block goes on, a list that
-             // does not close before the type
+             // abstract defs with type parameters and parameter lists, and heads the engine keeps:
+             // type parameters holding brackets, a type that 'forSome' or a block goes on, a list
+             // that does not close before the type
              "trait T {\n  def f[A, B <: C](a: A)(b: B): D\n  def g[F[_]](x: F[Int]): Int\n  def h(a: Int)(b: Int): T forSome { type t }\n"
              "  def i(a: Int): A {\n  }\n  def j[A](a: A)(b: A)\n  def k[A](a: (A, A)): (A, A)\n  def l[A](a: A): A }\n",
              "abstract class A { def f[A](a: A): A\n def g(a: Int)(b: Int): Int = 1\n def h[B](b: B): B\n}\ndef i[A](a: A): A",
