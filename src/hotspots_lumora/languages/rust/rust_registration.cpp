@@ -63,9 +63,8 @@ const ParserRegistration rust_rows({".rs"}, [] {
          "rust-translationunit", rust_translation_unit_spec<RustScanAndCohesionListener>())},
 }; });
 
-// The Rust row of the argument parser table: the file scan's grammar and parser (its
-// predictions at function heads answered from the tokens), so the same trees as the generated
-// parser's.
+// The Rust row of the argument parser table: the file scan's grammar and parser (bodies passed
+// over in its predictions), so the same trees as the generated parser's.
 namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration rust_argument_rows({".rs"}, [] {
