@@ -54,8 +54,6 @@ const cx::NestedComplexityParserRegistration rust_nesting_rows({".rs"}, [] {
                                         scan_rust_nesting_text)},
 }; });
 
-// The Rust row of the language parser table. The scan also reads the file's cohesion from
-// its tree, for the cohesion measure to take.
 const ParserRegistration rust_rows({".rs"}, [] {
   return ParserRegistration::Rows{
     {".rs", "Rust", 37,
