@@ -13,11 +13,6 @@ bool closes(std::size_t opener, std::size_t closer) {
          (opener == P::LSQUAREBRACKET && closer == P::RSQUAREBRACKET);
 }
 
-// The constructs whose prediction reads on to the end of their body.
-bool reads_a_body(std::size_t type) {
-  return type == P::KW_FN || type == P::KW_IMPL || type == P::KW_MOD || type == P::KW_TRAIT || type == P::POUND;
-}
-
 }  // namespace
 
 bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -61,8 +56,10 @@ bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t RustScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                 antlr4::ParserRuleContext* outer_context) {
+  // The constructs whose prediction reads on to the end of their body.
+  const std::size_t t = types()[index];
   if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL ||
-      !reads_a_body(types()[index])) {
+      (t != P::KW_FN && t != P::KW_IMPL && t != P::KW_MOD && t != P::KW_TRAIT && t != P::POUND)) {
     return 0;
   }
   return predict_passing_over(index, decision, outer_context, groups_);
