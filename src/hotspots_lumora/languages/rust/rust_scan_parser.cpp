@@ -8,11 +8,6 @@ namespace {
 
 using P = generated::RustParser;
 
-bool closes(std::size_t opener, std::size_t closer) {
-  return (opener == P::LCURLYBRACE && closer == P::RCURLYBRACE) || (opener == P::LPAREN && closer == P::RPAREN) ||
-         (opener == P::LSQUAREBRACKET && closer == P::RSQUAREBRACKET);
-}
-
 }  // namespace
 
 bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -43,7 +38,8 @@ bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
       continue;
     }
     if (t != P::RCURLYBRACE && t != P::RPAREN && t != P::RSQUAREBRACKET) continue;
-    if (open.empty() || !closes(open.back().type, t)) {
+    const std::size_t opener = t == P::RCURLYBRACE ? P::LCURLYBRACE : t == P::RPAREN ? P::LPAREN : P::LSQUAREBRACKET;
+    if (open.empty() || open.back().type != opener) {
       for (Open& g : open) g.spoilt = true;
       continue;
     }
