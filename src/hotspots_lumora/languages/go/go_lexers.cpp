@@ -73,60 +73,57 @@ constexpr GoTokens kArguments =
     go_tokens<AL>(false, brace_keywords(go::kKeywords<AL>), {{U',', AL::T__0}, {U'*', AL::T__1}, {U'.', AL::T__3}}, AL::T__2);
 
 template <const GoTokens& T>
-__attribute__((always_inline)) inline HandMatch go_token(const HandText& s, std::size_t p) {
-  const char32_t c = s.at(p);
-  // Mostly names, which only the keywords and the two empty types start alike.
-  if (is_wide_name_start(c)) {
-    const std::size_t n = 1 + s.run(p + 1, is_wide_name_part_or_tail);
-    switch (n) {
-      case 4:
-        // The column the declaration's rule asks for: nothing but a line feed before it.
-        if (s.starts(p, U"func")) return {p == 0 || s.at(p - 1) == U'\n' ? T.declaration_function : T.function, 4};
-        break;
-      case 6:
-        if (s.starts(p, U"struct{}")) return {T.empty_struct, 8};
-        break;
-      case 9:
-        if (s.starts(p, U"interface{}")) return {T.empty_interface, 11};
-        break;
+std::vector<LexedToken> lex_go(std::u32string_view chars) {
+  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) -> HandMatch {
+    const char32_t c = s.at(p);
+    // Mostly names, which only the keywords and the two empty types start alike.
+    if (is_wide_name_start(c)) {
+      const std::size_t n = 1 + s.run(p + 1, is_wide_name_part_or_tail);
+      switch (n) {
+        case 4:
+          // The column the declaration's rule asks for: nothing but a line feed before it.
+          if (s.starts(p, U"func")) return {p == 0 || s.at(p - 1) == U'\n' ? T.declaration_function : T.function, 4};
+          break;
+        case 6:
+          if (s.starts(p, U"struct{}")) return {T.empty_struct, 8};
+          break;
+        case 9:
+          if (s.starts(p, U"interface{}")) return {T.empty_interface, 11};
+          break;
+        default:
+          break;
+      }
+      return {brace_keyword<false>(s, p, n, T.keywords, T.id), n};
+    }
+    switch (c) {
+      case U'"':
+      case U'\'':
+      case U'`':
+      case U'/':
+        return brace_quote_or_comment<go::GoForms>(s, p, T.quoting);
+      case U' ':
+      case U'\t':
+        return {T.blank, brace_blank_run(s.text(), p), true};
+      case U'\n':
+        return {T.line_break, 1, !T.line_breaks_kept};
+      case U'\r':
+        return s.at(p + 1) == U'\n' ? HandMatch{T.line_break, 2, !T.line_breaks_kept} : HandMatch{T.quoting.any, 1};
+      case U':':
+        return s.at(p + 1) == U'=' ? HandMatch{T.var_shortcut, 2} : HandMatch{T.quoting.any, 1};
+      case U'&':
+        return s.at(p + 1) == U'&' ? HandMatch{T.and_operator, 2} : HandMatch{T.quoting.any, 1};
+      case U'|':
+        return s.at(p + 1) == U'|' ? HandMatch{T.or_operator, 2} : HandMatch{T.quoting.any, 1};
       default:
         break;
     }
-    return {brace_keyword<false>(s, p, n, T.keywords, T.id), n};
-  }
-  switch (c) {
-    case U'"':
-    case U'\'':
-    case U'`':
-    case U'/':
-      return brace_quote_or_comment<go::GoForms>(s, p, T.quoting);
-    case U' ':
-    case U'\t':
-      return {T.blank, brace_blank_run(s.text(), p), true};
-    case U'\n':
-      return {T.line_break, 1, !T.line_breaks_kept};
-    case U'\r':
-      return s.at(p + 1) == U'\n' ? HandMatch{T.line_break, 2, !T.line_breaks_kept} : HandMatch{T.quoting.any, 1};
-    case U':':
-      return s.at(p + 1) == U'=' ? HandMatch{T.var_shortcut, 2} : HandMatch{T.quoting.any, 1};
-    case U'&':
-      return s.at(p + 1) == U'&' ? HandMatch{T.and_operator, 2} : HandMatch{T.quoting.any, 1};
-    case U'|':
-      return s.at(p + 1) == U'|' ? HandMatch{T.or_operator, 2} : HandMatch{T.quoting.any, 1};
-    default:
-      break;
-  }
-  if constexpr (T.ellipsis != 0) {
-    if (c == U'.' && s.starts(p, U"...")) return {T.ellipsis, 3};
-  }
-  if (is_ascii_digit(c)) return {T.integer, s.run(p, is_ascii_digit)};
-  if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
-  return {T.quoting.any, 1};
-}
-
-template <const GoTokens& T>
-std::vector<LexedToken> lex_go(std::u32string_view chars) {
-  return lex_hand(HandText(chars), [](const HandText& s, std::size_t p) { return go_token<T>(s, p); });
+    if constexpr (T.ellipsis != 0) {
+      if (c == U'.' && s.starts(p, U"...")) return {T.ellipsis, 3};
+    }
+    if (is_ascii_digit(c)) return {T.integer, s.run(p, is_ascii_digit)};
+    if (c < 128 && T.punctuation[c] != 0) return {T.punctuation[c], 1};
+    return {T.quoting.any, 1};
+  });
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ const coh::CohesionParserRegistration go_cohesion_rows({".go"}, [] {
      {}},
 }; });
 
-// The complexity and nesting measure rows of Go, their tokens read by the hand-written twins of
-// the grammars' lexers.
 using recommendations::ComplexityParserRegistration;
 using recommendations::complexity::NestedComplexityParserRegistration;
 

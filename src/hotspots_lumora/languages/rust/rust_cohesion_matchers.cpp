@@ -43,20 +43,19 @@ std::optional<ScopedName> scoped(std::string_view name) {
 
 // Every name is tried against every function, so each pattern is compiled once per thread;
 // the cache is dropped whole when it grows past what one large file needs.
-const std::optional<veltarion::util::Regex>& compiled(const std::string& pattern) {
-  thread_local std::unordered_map<std::string, std::optional<veltarion::util::Regex>> cache;
-  if (const auto it = cache.find(pattern); it != cache.end()) return it->second;
-  if (cache.size() >= 8192) cache.clear();
-  std::optional<veltarion::util::Regex> regex;
-  try {
-    regex.emplace(pattern, veltarion::util::RegexOptions::untrusted());
-  } catch (const veltarion::util::PatternSyntaxError&) {
-  }
-  return cache.emplace(pattern, std::move(regex)).first->second;
-}
-
 bool search(const std::string& pattern, std::string_view body) {
-  const auto& regex = compiled(pattern);
+  thread_local std::unordered_map<std::string, std::optional<veltarion::util::Regex>> cache;
+  auto it = cache.find(pattern);
+  if (it == cache.end()) {
+    if (cache.size() >= 8192) cache.clear();
+    std::optional<veltarion::util::Regex> compiled;
+    try {
+      compiled.emplace(pattern, veltarion::util::RegexOptions::untrusted());
+    } catch (const veltarion::util::PatternSyntaxError&) {
+    }
+    it = cache.emplace(pattern, std::move(compiled)).first;
+  }
+  const auto& regex = it->second;
   if (!regex) return false;
   try {
     return regex->search(body);
@@ -79,12 +78,6 @@ std::string cat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-// The patterns above read from the text as they would match it, for names, scopes and members
-// that are plain words. The patterns match in UTF-8, where a byte of no valid character matches
-// nothing, not even a negated class; where such an answer turns on a byte past ASCII, the
-// reading is unsure and the pattern decides.
-enum class Answer { no, yes, unsure };
-
 // The characters of \s.
 bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -95,37 +88,7 @@ bool holds_path(std::string_view body, std::string_view scope, std::string_view 
   return kReading ? body.find(path) != std::string_view::npos : search(path, body);
 }
 
-// (^|[^\w:])\w+\s*\.\s*MEMBER\s*\(: a call of `member` on a receiver named by a word that
-// starts the text or follows a character that is neither a word character nor ':'.
-Answer call_on_receiver(std::string_view body, std::string_view member) {
-  bool unsure = false;
-  for (std::size_t m = body.find(member); m != std::string_view::npos; m = body.find(member, m + 1)) {
-    // Blanks and then '(' after it (\s*\().
-    std::size_t after = m + member.size();
-    while (after < body.size() && is_space_byte(body[after])) ++after;
-    if (after >= body.size() || body[after] != '(') continue;
-    std::size_t k = m;
-    while (k > 0 && is_space_byte(body[k - 1])) --k;
-    if (k == 0 || body[k - 1] != '.') continue;
-    --k;
-    while (k > 0 && is_space_byte(body[k - 1])) --k;
-    std::size_t w = k;
-    while (w > 0 && is_word_byte(body[w - 1])) --w;
-    if (w == k) continue;
-    if (w == 0) return Answer::yes;
-    const char before = body[w - 1];
-    // A byte past ASCII leaves it unsure; a match never starts at the line feed of a CR LF,
-    // which the search passes over as one line break after a failed start at its carriage return.
-    if (static_cast<unsigned char>(before) >= 0x80) {
-      unsure = true;
-    } else if (before != ':' && !(before == '\n' && w > 1 && body[w - 2] == '\r')) {
-      return Answer::yes;
-    }
-  }
-  return unsure ? Answer::unsure : Answer::no;
-}
-
-// The patterns in turn, those the reading above answers read from the text (`kReading`) or each
+// The patterns in turn, those a reading answers read from the text (`kReading`) or each
 // searched, as the reference does.
 template <bool kReading>
 bool reference_to(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known) {
@@ -148,8 +111,36 @@ bool reference_to(std::string_view name, const ParsedFunction& fn, const Methods
   const auto methods = known.find(member->scope);
   if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {
     if constexpr (kReading) {
-      const Answer on_receiver = call_on_receiver(body, member->member);
-      if (on_receiver != Answer::unsure) return on_receiver == Answer::yes;
+      // (^|[^\w:])\w+\s*\.\s*MEMBER\s*\(: a call of the member on a receiver named by a word that
+      // starts the text or follows a character that is neither a word character nor ':'. The
+      // pattern matches in UTF-8, where a byte of no valid character matches nothing, not even a
+      // negated class: where the answer turns on a byte past ASCII, the pattern decides.
+      bool unsure = false;
+      const std::string_view called = member->member;
+      for (std::size_t m = body.find(called); m != std::string_view::npos; m = body.find(called, m + 1)) {
+        // Blanks and then '(' after it (\s*\().
+        std::size_t after = m + called.size();
+        while (after < body.size() && is_space_byte(body[after])) ++after;
+        if (after >= body.size() || body[after] != '(') continue;
+        std::size_t k = m;
+        while (k > 0 && is_space_byte(body[k - 1])) --k;
+        if (k == 0 || body[k - 1] != '.') continue;
+        --k;
+        while (k > 0 && is_space_byte(body[k - 1])) --k;
+        std::size_t w = k;
+        while (w > 0 && is_word_byte(body[w - 1])) --w;
+        if (w == k) continue;
+        if (w == 0) return true;
+        const char before = body[w - 1];
+        // A byte past ASCII leaves it unsure; a match never starts at the line feed of a CR LF,
+        // which the search passes over as one line break after a failed start at its carriage return.
+        if (static_cast<unsigned char>(before) >= 0x80) {
+          unsure = true;
+        } else if (before != ':' && !(before == '\n' && w > 1 && body[w - 2] == '\r')) {
+          return true;
+        }
+      }
+      if (!unsure) return false;
     }
     return search(cat({"(^|[^\\w:])\\w+\\s*\\.\\s*", member->member, "\\s*\\("}), body);
   }

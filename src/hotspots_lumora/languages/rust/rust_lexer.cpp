@@ -19,27 +19,14 @@ using L = generated::RustLexer;
 // Rust's block comments nest.
 using RustText = NestedCommentText;
 
-// The grammar's words ('fn', 'Self', '_'), by first letter: a name is a keyword only where it
-// spells one exactly; those written with a '!' ('assert!', 'thread_local!') take the '!' after them.
-const VocabularyLiterals& words() {
-  static const VocabularyLiterals literals(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
-    return is_wide_name_start(text.front());
-  });
-  return literals;
-}
-
-// Names take wide letters wherever an ASCII letter may stand; kept inline so that an ASCII
-// character costs what it did before them.
-__attribute__((always_inline)) inline bool is_letter(char32_t c) {
-  return is_ascii_letter(c) || (c >= 0x80 && is_wide_letter(c));
-}
 bool is_bin_digit(char32_t c) { return c == U'0' || c == U'1'; }
 
 // The length of NON_KEYWORD_IDENTIFIER at `p` (a letter and word characters, or '_' and at
 // least one more), or 0.
 std::size_t name_length(const HandText& s, std::size_t p) {
   const char32_t c = s.at(p);
-  if (is_letter(c)) return 1 + s.run(p + 1, is_wide_name_part_or_tail);
+  // Names take wide letters wherever an ASCII letter may stand.
+  if (is_ascii_letter(c) || (c >= 0x80 && is_wide_letter(c))) return 1 + s.run(p + 1, is_wide_name_part_or_tail);
   if (c != U'_') return 0;
   const std::size_t rest = s.run(p + 1, is_wide_name_part_or_tail);
   return rest == 0 ? 0 : 1 + rest;
@@ -210,20 +197,16 @@ HandMatch word_token(const HandText& s, std::size_t p) {
     }
     if (literal != 0) return {type, literal};
   }
-  for (const auto& [text, type] : words().starting(word[0])) {
+  // The grammar's words ('fn', 'Self', '_'), by first letter: a name is a keyword only where it
+  // spells one exactly; those written with a '!' ('assert!', 'thread_local!') take the '!' after them.
+  static const VocabularyLiterals words(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
+    return is_wide_name_start(text.front());
+  });
+  for (const auto& [text, type] : words.starting(word[0])) {
     if (text == word) return {type, n};
     if (next == U'!' && text.size() == n + 1 && text.back() == U'!' && text.starts_with(word)) return {type, n + 1};
   }
   return {L::NON_KEYWORD_IDENTIFIER, n};
-}
-
-// The grammar's operators and punctuation ('+', '>>=', '$crate'): its literals that neither a
-// word nor a quote begins.
-const VocabularyLiterals& operators() {
-  static const VocabularyLiterals literals(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
-    return !is_wide_name_start(text.front()) && text.front() != U'\\';
-  });
-  return literals;
 }
 
 HandMatch rust_token(const RustText& s, std::size_t p) {
@@ -252,7 +235,12 @@ HandMatch rust_token(const RustText& s, std::size_t p) {
     default:
       break;
   }
-  if (const HandMatch op = operators().longest(s, p); op.length != 0) return op;
+  // The grammar's operators and punctuation ('+', '>>=', '$crate'): its literals that neither a
+  // word nor a quote begins.
+  static const VocabularyLiterals symbols(lexer_twin<L>()->getVocabulary(), [](std::size_t, std::u32string_view text) {
+    return !is_wide_name_start(text.front()) && text.front() != U'\\';
+  });
+  if (const HandMatch op = symbols.longest(s, p); op.length != 0) return op;
   // No rule reads it: the generated lexer drops it.
   return {0, 1, true};
 }

@@ -25,14 +25,6 @@ bool qualifier_word(std::u32string_view word) {
   return false;
 }
 
-bool inside_block_statement(antlr4::ParserRuleContext* ctx) {
-  for (auto* node = ctx->parent; node != nullptr; node = node->parent) {
-    auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node);
-    if (rule != nullptr && rule->getRuleIndex() == P::RuleTop_level_block_statement) return true;
-  }
-  return false;
-}
-
 // The scope a module, trait or impl block opens: the implementing type of a trait
 // implementation, else the block's own name; nothing when the parse left both out.
 std::optional<std::string> scope_name(P::Containing_typeContext* ctx) {
@@ -74,7 +66,10 @@ void RustFunctionListener::exit_type(P::Containing_typeContext* ctx) {
 }
 
 void RustFunctionListener::read(P::Function_declarationContext* ctx) {
-  if (inside_block_statement(ctx)) return;
+  for (auto* node = ctx->parent; node != nullptr; node = node->parent) {
+    auto* rule = dynamic_cast<antlr4::ParserRuleContext*>(node);
+    if (rule != nullptr && rule->getRuleIndex() == P::RuleTop_level_block_statement) return;
+  }
   auto* name = ctx->identifier();
   auto* body = ctx->function_body();
   if (name == nullptr || body == nullptr) return;

@@ -68,14 +68,6 @@ namespace {
 using L = generated::RustLexer;
 namespace cx = recommendations::complexity;
 
-// The index of the first token from `from` on that is one of `stops` or EOF.
-template <std::size_t... Stops>
-std::size_t first_of(std::span<const std::size_t> t, std::size_t from) {
-  std::size_t j = from;
-  while (t[j] != antlr4::Token::EOF && ((t[j] != Stops) && ...)) ++j;
-  return j;
-}
-
 // The patterns in the order the grammar tries them: a look-alike is claimed before a decision
 // that starts with the same token, and a pattern that cannot finish (its stop token or the end
 // comes first) leaves its first token plain or to the next pattern.
@@ -90,7 +82,8 @@ struct RustDecisionTokens {
     if (rust::operand_may_start_after(type) && rust::is_condition_operator(t[i + 1])) return 2;
     if (type == L::KW_LET) {
       // A `let` runs to its first `else` before a ';'; what lies between counts no more.
-      const std::size_t end = first_of<L::KW_ELSE, L::SEMI>(t, i + 1);
+      std::size_t end = i + 1;
+      while (t[end] != antlr4::Token::EOF && t[end] != L::KW_ELSE && t[end] != L::SEMI) ++end;
       return t[end] == L::KW_ELSE ? end + 1 - i : 0;
     }
     return holds_type(rust::kDecisions, type) ? 1 : 0;

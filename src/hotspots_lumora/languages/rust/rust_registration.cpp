@@ -54,8 +54,6 @@ const cx::NestedComplexityParserRegistration rust_nesting_rows({".rs"}, [] {
                                         scan_rust_nesting_text)},
 }; });
 
-// The Rust row of the language parser table. The scan also reads the file's cohesion from
-// its tree, for the cohesion measure to take.
 const ParserRegistration rust_rows({".rs"}, [] {
   return ParserRegistration::Rows{
     {".rs", "Rust", 37,
@@ -63,9 +61,8 @@ const ParserRegistration rust_rows({".rs"}, [] {
          "rust-translationunit", rust_translation_unit_spec<RustScanAndCohesionListener>())},
 }; });
 
-// The Rust row of the argument parser table: the file scan's grammar and parser (its
-// predictions at function heads answered from the tokens), so the same trees as the generated
-// parser's.
+// The Rust row of the argument parser table: the file scan's grammar and parser (bodies passed
+// over in its predictions), so the same trees as the generated parser's.
 namespace fa = recommendations::function_arguments;
 
 const fa::ArgumentParserRegistration rust_argument_rows({".rs"}, [] {

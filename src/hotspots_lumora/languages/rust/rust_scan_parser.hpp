@@ -25,16 +25,13 @@ namespace hotspots_lumora::languages {
 
 class RustScanPredictions : public TokenTablePredictions {
  public:
-  RustScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
-                      antlr4::atn::PredictionContextCache& cache);
+  using TokenTablePredictions::TokenTablePredictions;
 
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  std::size_t expression_;
-  std::size_t function_declaration_;              // the alternative of `expression` a `fn` declaration takes
-  const antlr4::misc::IntervalSet& identifiers_;  // the token types that begin an `identifier`
+  std::size_t expression_ = decision_of(atn, generated::RustParser::RuleExpression);
   PassableGroups groups_;
 };
 

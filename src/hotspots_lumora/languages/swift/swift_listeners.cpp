@@ -31,25 +31,6 @@ void SwiftFunctionListener::read_init(P::Init_declarationContext* ctx) {
 
 namespace hotspots_lumora::languages::arguments {
 
-namespace {
-
-using Parser = generated::SwiftMethodArgumentsParser;
-
-// A function type ('(Int) -> Void', 'Foo.Handler' is not one) or a parenthesised type (a
-// tuple, '(any P)?') has no one name: its parts start with a parenthesised group or hold
-// the arrow of a result.
-bool has_no_one_name(Parser::Parameter_typeContext* type) {
-  const auto parts = type->type_part();
-  if (parts.empty()) return true;
-  if (auto* group = parts.front()->type_group(); group != nullptr && group->LeftParen() != nullptr) return true;
-  for (auto* part : parts) {
-    if (part->type_group() == nullptr && part->getStart()->getType() == Parser::ARROW) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void SwiftMethodArgumentsExtractor::read(Parser::Function_parameterContext* ctx) {
   if (!in_first_declaration_) return;
   auto* type = ctx->parameter_type();
@@ -57,12 +38,23 @@ void SwiftMethodArgumentsExtractor::read(Parser::Function_parameterContext* ctx)
     arguments_.emplace_back("Odd type");
     return;
   }
+  // A function type ('(Int) -> Void', 'Foo.Handler' is not one) or a parenthesised type (a
+  // tuple, '(any P)?') has no one name: its parts start with a parenthesised group or hold
+  // the arrow of a result.
+  bool one_name = false;
+  {
+    const auto parts = type->type_part();
+    auto* group = parts.empty() ? nullptr : parts.front()->type_group();
+    one_name = !parts.empty() && (group == nullptr || group->LeftParen() == nullptr);
+    for (auto* part : parts)
+      one_name = one_name && (part->type_group() != nullptr || part->getStart()->getType() != Parser::ARROW);
+  }
   // A name, an array or dictionary of names, an optional, a generic or qualified name, 'any P':
   // its words ('Int?' is Int, '[String]' String, '[String: Int]' StringInt).
-  if (has_no_one_name(type)) {
-    arguments_.emplace_back("Unknown");
-  } else {
+  if (one_name) {
     arguments_.emplace_back(remove_non_name_characters(node_text(type)));
+  } else {
+    arguments_.emplace_back("Unknown");
   }
 }
 

@@ -36,37 +36,31 @@ bool SwiftNestingPredictions::prepare(const std::vector<std::size_t>& types) {
   return true;
 }
 
-// The construct reading holds while the header fits its rule and the body's brace is closed:
-// a body whose braces pair is always one of the grammar's (every token plain, every pair a
-// block), and no reading of a body can close it sooner than its pairing '}' nor at all where
-// none follows. A header (a condition, a for-each part) takes any token but '{', so it runs to
-// the first '{'; a '}' in it is taken as plain at once, as that reading leaves a block open
-// in a text whose braces pair.
-std::size_t SwiftNestingPredictions::construct_or_plain(std::size_t index) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t keyword = t[index];
-  // An else's block and a repeat-while's come right after the keyword: no header can meet a
-  // '}' first, and the engine answers them.
-  if (keyword == P::ELSE || keyword == P::REPEAT) return 0;
-  const std::size_t brace = next_brace_[index + 1];
-  if (t[brace] != P::OPENING_BRACE) return kPlainToken;
-  if (keyword == P::FOR) {
-    // the part before `in` holds a token at least, and no `in`
-    std::size_t in = index + 1;
-    while (in < brace && t[in] != P::IN) ++in;
-    if (in == brace || in == index + 1) return kPlainToken;
-  } else if (brace == index + 1) {
-    return kPlainToken;  // a condition holds a token at least
-  }
-  return close_[brace] != kNone ? kConstruct : kPlainToken;
-}
-
 std::size_t SwiftNestingPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                     antlr4::ParserRuleContext* outer_context) {
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
-  const std::size_t next = types()[index];
+  const std::vector<std::size_t>& t = types();
+  const std::size_t next = t[index];
+  // The construct reading holds while the header fits its rule and the body's brace is closed:
+  // a body whose braces pair is always one of the grammar's (every token plain, every pair a
+  // block), and no reading of a body can close it sooner than its pairing '}' nor at all where
+  // none follows. A header (a condition, a for-each part) takes any token but '{', so it runs to
+  // the first '{'; a '}' in it is taken as plain at once, as that reading leaves a block open
+  // in a text whose braces pair. An else's block and a repeat-while's come right after the
+  // keyword: no header can meet a '}' first, and the engine answers them.
   if (decision == kExpression) {
-    return holds_type(kConstructKeywords, next) ? construct_or_plain(index) : 0;
+    if (!holds_type(kConstructKeywords, next) || next == P::ELSE || next == P::REPEAT) return 0;
+    const std::size_t brace = next_brace_[index + 1];
+    if (t[brace] != P::OPENING_BRACE) return kPlainToken;
+    if (next == P::FOR) {
+      // the part before `in` holds a token at least, and no `in`
+      std::size_t in = index + 1;
+      while (in < brace && t[in] != P::IN) ++in;
+      if (in == brace || in == index + 1) return kPlainToken;
+    } else if (brace == index + 1) {
+      return kPlainToken;  // a condition holds a token at least
+    }
+    return close_[brace] != kNone ? kConstruct : kPlainToken;
   }
   if (decision == kConditionLoop && outer_context != nullptr) {
     const auto* caller = dynamic_cast<antlr4::ParserRuleContext*>(outer_context->parent);

@@ -99,9 +99,6 @@ class SwiftNestingPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
  private:
-  // What the keyword at `index` is: its construct, a plain token, or 0 (the engine's to answer).
-  std::size_t construct_or_plain(std::size_t index) const;
-
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
   std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token

@@ -41,8 +41,6 @@ const ParserRegistration swift_rows({".swift"}, [] {
                             [](SwiftScanParser& p) { return p.translationunit(); }))},
 }; });
 
-// The Swift row of the argument parser table: the argument grammar over the text of one
-// function, with the Swift primitive types.
 namespace fa = recommendations::function_arguments;
 
 // The argument grammar predicts through the shared simulator, the decisions that the next token
@@ -77,8 +75,6 @@ const coh::CohesionParserRegistration swift_cohesion_rows({".swift"}, [] {
      {}},
 }; });
 
-// The Swift row of the complexity table: the decisions of the grammar counted in one pass over
-// the tokens of the hand-written twin of its lexer.
 using L = generated::SwiftComplexityLexer;
 
 // Every decision of the grammar is one token (a loop, an exception path, a conditional or a
@@ -108,8 +104,6 @@ const recommendations::ComplexityParserRegistration swift_complexity_rows({".swi
                    [](std::string_view text) { return parsed_token_types<SwiftMeasureComplexityLexer>(text); })},
 }; });
 
-// The Swift row of the nesting table, parsed with the Swift nesting parser over the tokens of
-// the hand-written twin of the grammar's lexer.
 namespace cx = recommendations::complexity;
 
 const cx::NestedComplexityParserRegistration swift_nesting_rows({".swift"}, [] {

@@ -29,39 +29,6 @@ vx_test::TwoStageTree scan_tree(const std::string& text) {
       text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {"expression", "anything"});
 }
 
-// Function heads the declaration reads or does not (parameters of every form, generics, result
-// types and where clauses, each also cut short or spoilt), with each body, alone before another
-// function and inside an impl.
-std::vector<std::string> function_heads() {
-  const std::vector<std::string> heads = {
-      "fn f()", "fn f(,)", "fn f(self)", "fn f(&self)", "fn f(&'a mut self)", "fn f(mut self: Box<Self>)",
-      "fn f(&mut self: T)", "fn f(#[a] self, #[b] x: u8)", "fn f(#[a(b)] #[c] &self)", "fn f(#[a] x: u8,)",
-      "fn f(a: u8, b: &mut Vec<u8>, c: [u8; 4], d: (u8, u16), e: impl Fn(u8) -> bool)",
-      "fn f((a, b): (u8, u8), (c, (d, e,)): T)", "fn f(() : T)", "fn f(mut a: u8, &b: &u8, ref c: u8)",
-      "fn f(S { a, b }: S, [x, y]: [u8; 2], _: u8, A(b): A)", "fn f(a: fn(u8) -> u8, b: &dyn fn() -> Vec<(u8, u16)>)",
-      "fn f(a: fn(u8, u16) -> u8)", "fn f(a: fn(u8,) -> u8)", "fn f(a: fn() ->)", "fn f(a: fn() -> { })",
-      "fn f(a: Box<dyn Fn(&str) -> Result<(), E> + 'a>)", "fn f(a: Vec<Vec<u8>>)", "fn f(a: X<Y<Z>>>)",
-      "fn f(a: <T as Tr>::A)", "fn f(a: T<{ N }>, b: [u8; { 4 }])", "fn f(a: u8 = 3)", "fn f(u8)", "fn f(a, b)",
-      "fn f(a:)", "fn f(: u8)", "fn f(a: u8", "fn f(a: (u8)", "fn f(a: [u8)", "fn f(a: {u8)", "fn f(a: u8))",
-      "fn f<T>(x: T)", "fn f<T: Tr<U>, const N: usize>(x: [T; N])", "fn f<T>>(x: T)", "fn f<<T>(x: T)",
-      "fn f<'a, T: 'a + ?Sized>(x: &'a T)", "fn f<F: for<'a> Fn(&'a u8)>(f: F)", "fn f<T",
-      "fn f() -> u8", "fn f() -> [u8; 4]", "fn f() -> [[u8; 2]; 3]", "fn f() -> [u8", "fn f() -> u8]",
-      "fn f() -> impl Iterator<Item = u8> + '_", "fn f() -> Result<(), Box<dyn Error>>", "fn f() ->",
-      "fn f() -> T where T: Tr", "fn f() where T: Tr, U: Tr<V>", "fn f() where", "fn f() -> u8 where [",
-      "fn f() -> u8 where ;", "fn f() -> u8;", "fn f();", "fn f() -> } u8", "fn(u8) -> u8", "fn", "fn f",
-      "fn test()", "fn union()", "fn cfg()", "fn r#match()", "fn macro_rules()", "fn 'a()", "fn self()",
-  };
-  const std::vector<std::string> bodies = {" { }", " { if a { b } }", " { {", " { } }", "", ";", " { ( }"};
-  std::vector<std::string> texts;
-  for (const auto& head : heads) {
-    for (const auto& body : bodies) {
-      texts.push_back(head + body + "\nfn g() { }\n");
-      texts.push_back("impl A {\n    " + head + body + "\n}\n");
-    }
-  }
-  return texts;
-}
-
 // The generated lexer's tokens a parser reads (those of the default channel: the twin drops the
 // hidden block comments), as fp::tokens_outcome writes a token source's.
 fp::Outcome generated_visible_tokens(const std::string& text) {
@@ -421,8 +388,7 @@ const fp::Registration rust_fast_paths({
          .serves = {"rust-translationunit", "rust-arguments", "rust-cohesion"},
          .pinned = {
              "",
-             // heads the text ends in: where a name or a lifetime would come, the end of the text
-             // is neither (the token sets were once read at the end-of-text type, past their ends)
+             // heads the text ends in
              "fn", "x; fn", "impl A { fn", "fn f(&", "fn f(&self, &", "fn f<T>(&",
              "fn f() { if a { b } else { c } }\nimpl A { fn g(&self) -> u8 { 1 } }\n",
              "mod m { trait T { fn d(&self) { } fn e(&self); } impl<T> T for S<T> where T: Copy { fn x() { } } }\n",
@@ -438,11 +404,7 @@ const fp::Registration rust_fast_paths({
          },
          .fixture_extensions = {".rs"},
          .corpus_variable = "VX_RUST_CORPUS",
-         .generated = {{.form = fp::Form::custom,
-                        .count = 952,
-                        .make = function_heads,
-                        .note = "function heads of every form, whole, cut short or spoilt, with each body"},
-                       {.form = fp::Form::token_soup,
+         .generated = {{.form = fp::Form::token_soup,
                         .words = {"fn f", "fn", "(",  ")",  "[",  "]",    "{",   "}",     "<",     ">",  ",",  ":",  ";",  "->", "&",
                                   "mut",  "self", "x", "u8", "#[a]", "dyn", "where", "'a",  "=",     "impl A", "fn(u8) -> u8", "{ }", "\n"},
                         .count = 3000,
