@@ -738,14 +738,22 @@ int LevenshteinDistance::bit_parallel_distance(std::u16string_view s, std::u16st
     const std::size_t& built;
     std::size_t w;
     std::u16string_view pattern;
+    const UnitHistogram* counts;  // of the whole text the pattern is taken from, or null
     // The words of the units of the words built, and of one word more: a word left half built
-    // by a failed allocation.
+    // by a failed allocation. Past a few words of the pattern, the rows of the units its text
+    // holds are cleared instead of a unit at a time: a text holds a few dozen units.
     ~ClearOnExit() {
       const std::size_t end = std::min(pattern.size(), 64 * (built + 1));
+      if (counts != nullptr && end > 128) {
+        const std::size_t words = std::min(w, built + 1);
+        for (std::size_t c = 0; c < 128; ++c)
+          if (counts->counts[c] != 0) std::fill_n(ascii + c * w, words, Word{0});
+        return;
+      }
       for (std::size_t i = 0; i < end; ++i)
         if (pattern[i] < 128) ascii[pattern[i] * w + i / 64] = 0;
     }
-  } const clear_on_exit{ascii, built, w, s.substr(p, n)};
+  } const clear_on_exit{ascii, built, w, s.substr(p, n), s_counts};
   std::unordered_map<char16_t, std::vector<Word>> others;
   const auto build_through = [&](std::size_t word) {
     for (; built <= word; ++built) {

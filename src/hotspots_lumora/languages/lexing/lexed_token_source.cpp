@@ -164,6 +164,15 @@ std::size_t LexedTokenSource::take(std::vector<std::unique_ptr<antlr4::Token>>& 
     auto& token = static_cast<SpanToken&>(*out.back());
     token.setTokenIndex(out.size() - 1);
     if (token.getType() == antlr4::Token::EOF) return taken;
+    // The tokens before the last are made here in one run: nextToken's checks of the list's end
+    // cost more than the token itself. The last goes through nextToken, which drops the list.
+    if (next_ + 1 >= tokens_.size()) continue;
+    for (const std::size_t end = next_ + std::min(n - taken, tokens_.size() - 1 - next_); next_ < end;) {
+      auto& made = static_cast<SpanToken&>(*out.emplace_back(std::make_unique<SpanToken>(this, tokens_[next_++])));
+      made.setTokenIndex(out.size() - 1);
+      ++taken;
+      if (made.getType() == antlr4::Token::EOF) return taken;
+    }
   }
   return n;
 }
