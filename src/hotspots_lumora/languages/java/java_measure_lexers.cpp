@@ -105,24 +105,18 @@ std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(ch
 
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 
-namespace {
-
-// Appends `t`, a run of lone characters that abuts the last token, being one with it.
-void push_assertion_token(std::vector<LexedToken>& tokens, const LexedToken& t) {
-  if (t.type == AL::ANY_CHAR && !tokens.empty() && tokens.back().type == AL::ANY_CHAR &&
-      tokens.back().stop + 1 == t.start) {
-    tokens.back().stop = t.stop;
-    return;
-  }
-  tokens.push_back(t);
-}
-
-}  // namespace
-
 std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
   std::vector<LexedToken> tokens;
   tokens.reserve(chars.size() / 8 + 1);
-  tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) { push_assertion_token(tokens, t); }));
+  // A run of lone characters that abuts the last token is one with it.
+  tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) {
+    if (t.type == AL::ANY_CHAR && !tokens.empty() && tokens.back().type == AL::ANY_CHAR &&
+        tokens.back().stop + 1 == t.start) {
+      tokens.back().stop = t.stop;
+    } else {
+      tokens.push_back(t);
+    }
+  }));
   return tokens;
 }
 
