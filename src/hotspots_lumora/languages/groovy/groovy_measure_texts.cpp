@@ -14,13 +14,10 @@
 
 namespace hotspots_lumora::languages {
 
-// A function's lines may begin or end with code around it: the closing brace of the block
-// before a script's catch or else ('} catch (e) {' on its first line), or that of the class
-// around a method ('}}' on its last line). Such a brace closes nothing in the function's text
-// and would make both readings fail. Where the text holds more closing than opening brace
-// characters, its braces are counted as the nesting lexer reads them, and the runs of closing
-// braces at its start and end that close nothing are cut off (only where blanks alone stand
-// between them).
+// Such a brace ('} catch (e) {' on a function's first line, '}}' on its last) would make both
+// readings fail. Where the text holds more closing than opening brace characters, its braces
+// are counted as the nesting lexer reads them, and the runs of closing braces at its start and
+// end that close nothing are cut off (only where blanks alone stand between them).
 std::string_view without_unopened_closing_braces(std::string_view text) {
   if (std::count(text.begin(), text.end(), '}') <= std::count(text.begin(), text.end(), '{')) return text;
   std::size_t depth = 0;

@@ -105,24 +105,18 @@ std::vector<LexedToken> lex_java_scan(std::u32string_view chars) { return lex(ch
 
 std::vector<LexedToken> lex_java_assertions(std::u32string_view chars) { return lex(chars, assertion_token); }
 
-namespace {
-
-// Appends `t`, a run of lone characters that abuts the last token, being one with it.
-void push_assertion_token(std::vector<LexedToken>& tokens, const LexedToken& t) {
-  if (t.type == AL::ANY_CHAR && !tokens.empty() && tokens.back().type == AL::ANY_CHAR &&
-      tokens.back().stop + 1 == t.start) {
-    tokens.back().stop = t.stop;
-    return;
-  }
-  tokens.push_back(t);
-}
-
-}  // namespace
-
 std::vector<LexedToken> java_assertion_tokens(std::u32string_view chars) {
   std::vector<LexedToken> tokens;
   tokens.reserve(chars.size() / 8 + 1);
-  tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) { push_assertion_token(tokens, t); }));
+  // A run of lone characters that abuts the last token is one with it.
+  tokens.push_back(walk_hand(Chars(chars), assertion_token, [&](const LexedToken& t) {
+    if (t.type == AL::ANY_CHAR && !tokens.empty() && tokens.back().type == AL::ANY_CHAR &&
+        tokens.back().stop + 1 == t.start) {
+      tokens.back().stop = t.stop;
+    } else {
+      tokens.push_back(t);
+    }
+  }));
   return tokens;
 }
 
@@ -230,13 +224,6 @@ std::vector<CountAt> recounted(std::u32string_view chars, const std::vector<Resc
   return counts;
 }
 
-RescanLexing lexing_of(std::u32string_view chars, std::vector<RescanToken> tokens) {
-  auto kept = std::make_shared<ScanKept>();
-  kept->counts = counted(chars, tokens);
-  kept->first_read_to_the_end = first_read_to_the_end(chars, tokens, 0, tokens.size());
-  return {std::move(tokens), std::move(kept)};
-}
-
 // The lexing of `new_text` from that of `old_text` (`old_tokens`, and what it kept).
 RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& old_tokens, const ScanKept& old_kept,
                      std::string_view new_text) {
@@ -335,7 +322,11 @@ RescanLexing relexed(std::string_view old_text, const std::vector<RescanToken>& 
 RescanLexing java_scan_relexing(std::string_view old_text, const RescanLexing* old, std::string_view new_text) {
   if (old == nullptr || old->kept == nullptr) {
     const std::u32string chars = decode_utf8_lenient(new_text);
-    return lexing_of(chars, rescan_tokens_of(lex_java_scan(chars)));
+    std::vector<RescanToken> tokens = rescan_tokens_of(lex_java_scan(chars));
+    auto kept = std::make_shared<ScanKept>();
+    kept->counts = counted(chars, tokens);
+    kept->first_read_to_the_end = first_read_to_the_end(chars, tokens, 0, tokens.size());
+    return {std::move(tokens), std::move(kept)};
   }
   return relexed(old_text, old->tokens, *static_cast<const ScanKept*>(old->kept.get()), new_text);
 }

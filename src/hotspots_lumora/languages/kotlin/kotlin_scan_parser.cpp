@@ -33,11 +33,8 @@ bool KotlinScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_.anywhere.assign(n, 0);
   groups_.at_top.assign(n, 0);
   groups_.bracket.assign(n, 0);
-  // A '(' left open inside a body may be a call's, whose parentheses take the body's '}' (and
-  // a group can end elsewhere), and where no parse reads the whole text the engine's answer
-  // rests on where each reading fails, which passing over would move: only a text whose
-  // parentheses and braces all nest is read so, and every decision of any other is the
-  // engine's as it was.
+  // Only a text whose parentheses and braces all nest is read so (kotlin_scan_parser.hpp says
+  // why); every decision of any other is the engine's as it was.
   // A brace a one-token expression body may take alone.
   const auto alone = [&types](std::size_t i) { return i > 0 && types[i - 1] == kKotlinEquals; };
   struct Open {

@@ -46,10 +46,6 @@ inline bool spells(std::u32string_view s, std::size_t p, std::u32string_view wor
   return p <= s.size() && s.substr(p, word.size()) == word;
 }
 
-inline bool opens_substitution(std::u32string_view s, std::size_t i) {
-  return s[i] == U'$' && i + 1 < s.size() && s[i + 1] == U'{';
-}
-
 using substitutions::Reading;
 
 std::size_t template_end(std::u32string_view s, std::size_t p, bool triple, Reading& r);
@@ -102,7 +98,7 @@ inline std::size_t template_end(std::u32string_view s, std::size_t p, bool tripl
     if (!triple && c == U'\\') {
       if (i + 1 >= s.size() || s[i + 1] == U'\n' || s[i + 1] == U'\r') break;
       i += 2;
-    } else if (opens_substitution(s, i)) {
+    } else if (c == U'$' && i + 1 < s.size() && s[i + 1] == U'{') {
       i = substitution_end(s, i + 1, r);
       if (i == 0) break;
     } else {

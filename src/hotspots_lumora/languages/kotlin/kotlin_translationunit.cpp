@@ -9,24 +9,6 @@ namespace hotspots_lumora::languages {
 
 using P = generated::KotlinParser;
 
-namespace {
-
-// Whether every '(' of the default channel is closed, and no ')' closes more than was opened.
-bool parentheses_close(const std::vector<antlr4::Token*>& tokens) {
-  std::size_t depth = 0;
-  for (const antlr4::Token* token : tokens) {
-    if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
-    if (token->getType() == P::LeftParen) ++depth;
-    if (token->getType() == P::RightParen) {
-      if (depth == 0) return false;
-      --depth;
-    }
-  }
-  return depth == 0;
-}
-
-}  // namespace
-
 P::TranslationunitContext* kotlin_translationunit(P& parser) {
   auto* stream = dynamic_cast<antlr4::BufferedTokenStream*>(parser.getTokenStream());
   if (stream == nullptr) return parser.translationunit();
@@ -36,6 +18,16 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
   // context stage reading to the end of the text at every declaration. One with a parenthesis
   // left open as well is broken further than a block being typed (`fun g( {`): the recovery
   // reads it, and its tree stays a repaired one.
+  // Whether every '(' of the default channel is closed, and no ')' closes more than was opened.
+  const auto parentheses_close = [](const std::vector<antlr4::Token*>& tokens) {
+    std::size_t depth = 0;
+    for (const antlr4::Token* token : tokens) {
+      if (token->getChannel() != antlr4::Token::DEFAULT_CHANNEL) continue;
+      if (token->getType() == P::LeftParen) ++depth;
+      if (token->getType() == P::RightParen && depth-- == 0) return false;
+    }
+    return depth == 0;
+  };
   auto* mendable = dynamic_cast<ParseTokenStream*>(stream);
   if (mendable != nullptr && parentheses_close(stream->getTokens())) {
     constexpr std::size_t kClosers[] = {P::RightBrace, P::BLOCK_END};

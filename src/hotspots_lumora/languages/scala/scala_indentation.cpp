@@ -352,27 +352,19 @@ MayOpen may_open_body(const std::vector<antlr4::Token*>& tokens, const Words& wo
   return found;
 }
 
-// The edits that brace the indentation regions of the filled `tokens` (the scan grammar's,
-// end of file last); none for a text without a class, object, trait, enum, given or
-// extension body written by indentation, nor a def's holding a local definition.
-std::vector<IndentationEdit> indentation_edits(const std::vector<antlr4::Token*>& tokens,
-                                               const antlr4::dfa::Vocabulary& vocabulary) {
-  static const Words words(vocabulary);
-  const MayOpen may = may_open_body(tokens, words);
-  if (!may.body && !may.def_body) return {};
-  if (!may.def_body) {
-    RegionScan bodies(tokens, words, false);
-    bodies.run();
-    if (!bodies.opened_body()) return {};
-  }
-  return RegionScan(tokens, words, true).run();
-}
-
 }  // namespace
 
 bool brace_indentation_regions(ParseTokenStream& stream, const std::vector<antlr4::Token*>& all,
                                const antlr4::dfa::Vocabulary& vocabulary) {
-  const std::vector<IndentationEdit> edits = indentation_edits(all, vocabulary);
+  static const Words words(vocabulary);
+  const MayOpen may = may_open_body(all, words);
+  if (!may.body && !may.def_body) return false;
+  if (!may.def_body) {
+    RegionScan bodies(all, words, false);
+    bodies.run();
+    if (!bodies.opened_body()) return false;
+  }
+  const std::vector<IndentationEdit> edits = RegionScan(all, words, true).run();
   if (edits.empty()) return false;
   std::vector<std::size_t> after;
   std::vector<std::unique_ptr<antlr4::Token>> made;

@@ -14,6 +14,10 @@ namespace hotspots_lumora::languages {
 
 using P = generated::ScalaParser;
 
+namespace {
+
+// The text of a method's body: the paren-wrapped form with its "=", else the expression run
+// followed by the body block; a following `else`/`finally` block is not part of it.
 std::string scala_function_body(P::Function_declarationContext* ctx) {
   if (auto* wrapped = ctx->function_paren_wrapped(); wrapped != nullptr) return node_text(wrapped);
   std::string body;
@@ -22,11 +26,15 @@ std::string scala_function_body(P::Function_declarationContext* ctx) {
   return body;
 }
 
+// Appends the record of a method or test: its name, the lines of `ctx` and the body with its
+// line feeds removed.
 void add_scala_function(std::vector<FunctionDefinition>& functions, antlr4::ParserRuleContext* ctx, std::string name,
                         std::string body) {
   body.erase(std::remove(body.begin(), body.end(), '\n'), body.end());
   add_function(functions, ctx, std::move(name), std::move(body));
 }
+
+}  // namespace
 
 void ScalaMethodListener::enter_scope(P::Top_level_method_scopeContext* ctx) {
   line_tokens_.clear();
@@ -48,16 +56,16 @@ std::string joined(const std::vector<antlr4::Token*>& tokens, std::size_t from, 
   return out;
 }
 
-// The name of the enum, given or extension whose body a block is, from the tokens before the
-// block on its line: an enum's name; a given's name, or the type it gives where it has none
-// (`given Ordering[Int] with`); an extension's receiver type (`extension (s: String)`).
-// Nothing for any other block.
 // Whether the token is a name that spells `word`, read without a string of its own.
 bool spells(const antlr4::Token* token, std::string_view word) {
   if (token->getType() != P::ID_WORD || token->getStopIndex() + 1 - token->getStartIndex() != word.size()) return false;
   return token->getText() == word;
 }
 
+// The name of the enum, given or extension whose body a block is, from the tokens before the
+// block on its line: an enum's name; a given's name, or the type it gives where it has none
+// (`given Ordering[Int] with`); an extension's receiver type (`extension (s: String)`).
+// Nothing for any other block.
 std::string body_name(const std::vector<antlr4::Token*>& t) {
   std::size_t k = 0;
   while (k < t.size() && !spells(t[k], "enum") && !spells(t[k], "given") && !spells(t[k], "extension")) ++k;

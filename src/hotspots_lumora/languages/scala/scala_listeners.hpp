@@ -119,15 +119,6 @@ class ScalaMethodListener
       OnEnter<Parser::RuleMember_variable, &Self::note_line_tokens>, ScalaDeclarationsBelow>;
 };
 
-// Appends the record of a method or test: its name, the lines of `ctx` and the body with its
-// line feeds removed.
-void add_scala_function(std::vector<FunctionDefinition>& functions, antlr4::ParserRuleContext* ctx, std::string name,
-                        std::string body);
-
-// The text of a method's body: the paren-wrapped form with its "=", else the expression run
-// followed by the body block; a following `else`/`finally` block is not part of it.
-std::string scala_function_body(generated::ScalaParser::Function_declarationContext* ctx);
-
 // Whether a def has a body: a braced block, the paren-wrapped form or an '='. An abstract def
 // ('def area: Double') is no function.
 bool scala_declares_body(generated::ScalaParser::Function_declarationContext* ctx);

@@ -127,9 +127,7 @@ P::TranslationunitContext* scala_translationunit(P& parser) {
   if (stream == nullptr) return parser.translationunit();
   stream->fill();
   t_braced_indentation = false;
-  // A text that ends inside blocks (a buffer being typed) is read with them closed at its end,
-  // as the recovery would close them: the fast stage then takes it whole, instead of the full
-  // context stage reading to the end of the text at every declaration.
+  // A text that ends inside blocks is read with them closed at its end (scala_translationunit.hpp).
   std::vector<antlr4::Token*> tokens;
   if (auto* mendable = dynamic_cast<ParseTokenStream*>(stream)) {
     constexpr std::size_t kClosers[] = {P::RightBrace, P::BLOCK_END};
