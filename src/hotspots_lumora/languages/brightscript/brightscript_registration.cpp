@@ -68,18 +68,11 @@ const fa::ArgumentParserRegistration brightscript_argument_rows({".brs", ".bs"},
 namespace coh = recommendations::cohesion;
 
 // The reading the function scan kept for this text, else a parse of its own.
-coh::CohesionParserPtr brightscript_cohesion_parser() {
+coh::CohesionParserRow brightscript_cohesion_row(const char* extension) {
   static const auto parser = cohesion_from_scan<cohesion::BrightScriptCohesionPropertiesListener>(
       coh::make_cohesion_parser("brightscript-cohesion",
                                 brightscript_translation_unit_spec<cohesion::BrightScriptCohesionPropertiesListener>()));
-  return parser;
-}
-
-coh::CohesionParserRow brightscript_cohesion_row(const char* extension) {
-  return {extension,
-          brightscript_cohesion_parser(),
-          std::nullopt,
-          {}};
+  return {extension, parser, std::nullopt, {}};
 }
 
 const coh::CohesionParserRegistration brightscript_cohesion_rows({".brs", ".bs"}, [] {

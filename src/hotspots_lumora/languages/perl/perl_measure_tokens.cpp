@@ -37,9 +37,9 @@ struct MeasureTokensTag {};
 constexpr std::size_t kKeptTokens = std::size_t{1} << 18;
 using KeptLexings = KeptReadings<MeasureTokensTag, Lexing, kKeptTokens>;
 
-void keep(std::string_view text, Lexing lexing) {
+void keep(const TextKey& key, Lexing lexing) {
   const std::size_t weight = lexing.tokens->size();
-  KeptLexings::keep(text, std::move(lexing), weight);
+  KeptLexings::keep(key, std::move(lexing), weight);
 }
 
 // The types of the rules the three lexers share, by name: each lexer numbers them after the
@@ -156,13 +156,14 @@ std::size_t perl_nesting_type(std::size_t scan_type) {
 std::vector<LexedToken> perl_scan_tokens_of(std::string_view text) { return lex_perl_scan(decode_utf8_lenient(text)); }
 
 SharedTokens perl_measure_tokens(std::string_view text, bool keep_for_nesting) {
-  if (std::optional<Lexing> kept = KeptLexings::take(text)) {
+  const TextKey key = text_key(text);
+  if (std::optional<Lexing> kept = KeptLexings::take(key)) {
     SharedTokens tokens = kept->tokens;
-    if (--kept->readers > 0) keep(text, std::move(*kept));
+    if (--kept->readers > 0) keep(key, std::move(*kept));
     return tokens;
   }
   auto tokens = std::make_shared<const Tokens>(perl_scan_tokens_of(text));
-  if (keep_for_nesting) keep(text, Lexing{tokens, 1});
+  if (keep_for_nesting) keep(key, Lexing{tokens, 1});
   return tokens;
 }
 
@@ -187,7 +188,7 @@ ParseFunctionPtr keeping_perl_tokens(ParseFunctionPtr scan) {
         ParsedFunctions functions = scan->parse(path, text, timings);
         if (std::optional<Tokens>& lexing = scanned_tokens()) {
           auto tokens = std::make_shared<const Tokens>(std::move(*lexing));
-          keep(text, Lexing{tokens, complexity_will_lex(text) ? 2 : 1});
+          keep(text_key(text), Lexing{tokens, complexity_will_lex(text) ? 2 : 1});
           lexing.reset();
         }
         return functions;

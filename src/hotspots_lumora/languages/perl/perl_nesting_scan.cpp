@@ -161,13 +161,26 @@ class PerlReading {
       return Reading::Block;
     }
     // Without its `while` the block is plain, unless conditions that take braces inside it let
-    // the grammar end it at a later brace.
+    // the grammar end it at another brace, which needs a `while` right after that '}'.
+    if (!brace_while_after(i + 1)) return Reading::Plain;
     for (std::size_t k = i + 2; k < close; ++k) {
       if (t_[k] == L::FOREACH || (t_[k] == L::FOR && t_[k + 1] == my_)) return Reading::Decline;
     }
     return Reading::Plain;
   }
 
+  // A '}' and then `while` stand after token `k`; the last such pair is found once a text.
+  bool brace_while_after(std::size_t k) {
+    if (last_brace_while_ == kUnknown) {
+      last_brace_while_ = 0;
+      for (std::size_t j = n_; j-- > 1 && last_brace_while_ == 0;) {
+        if (t_[j] == L::WHILE && t_[j - 1] == L::RightBrace) last_brace_while_ = j;
+      }
+    }
+    return last_brace_while_ > k + 1;
+  }
+
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   std::vector<std::size_t> t_;
   std::vector<int> lines_;
   std::size_t n_;
@@ -178,6 +191,8 @@ class PerlReading {
   std::vector<char> taken_;  // the `while` of a do loop
   std::vector<char> opens_;  // the `my` of a `for my`, its condition's '('
   std::vector<char> closes_;  // the block of a `for my`, its condition's ')' before it
+  // The `while` of the last '}' `while` of the text, or 0.
+  std::size_t last_brace_while_ = kUnknown;
 };
 
 }  // namespace

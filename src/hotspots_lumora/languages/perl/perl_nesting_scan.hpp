@@ -16,9 +16,10 @@
 // line). The scan declines, and the grammar reads the text, where braces or parentheses do not
 // pair up and nest; where the grammar's own choices may differ: a `do` block without `while`
 // after it that holds a `for my` or `foreach` (whose conditions may take braces, so the block
-// may end at a later brace), `for my` conditions that take a '}' or end in `%` before their
-// block, `foreach` tokens holding a brace before the condition; and where a keyword stands in a
-// `%{ ... }`, which a condition reads as a hash slice whose operators are not counted.
+// may end at another brace) where a '}' and `while` stand after its '{', `for my` conditions
+// that take a '}' or end in `%` before their block, `foreach` tokens holding a brace before the
+// condition; and where a keyword stands in a `%{ ... }`, which a condition reads as a hash
+// slice whose operators are not counted.
 
 #include <optional>
 #include <string_view>

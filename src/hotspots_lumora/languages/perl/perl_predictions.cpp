@@ -86,21 +86,12 @@ bool PerlNestingPredictions::block_after(std::size_t k) const {
   return false;
 }
 
-bool PerlNestingPredictions::construct_at(std::size_t i) const {
+bool PerlNestingPredictions::for_construct_at(std::size_t i) const {
   const auto& t = types();
-  const std::size_t n = t.size();
-  const auto condition_and_block = [&](std::size_t open) { return perl_condition_and_block(t, match_, open); };
-  switch (t[i]) {
-    case P::FOR:
-      if (condition_and_block(i + 1)) return true;
-      // `for my`: at least one condition, then a block.
-      if (i + 2 >= n || t[i + 1] != my_type_ || t[i + 2] == P::RightParen || t[i + 2] == kEof) return false;
-      return block_after(after_condition(i + 2));
-    case P::WHILE:
-      return condition_and_block(i + 1);
-    default:
-      return false;
-  }
+  if (perl_condition_and_block(t, match_, i + 1)) return true;
+  // `for my`: at least one condition, then a block.
+  if (i + 2 >= t.size() || t[i + 1] != my_type_ || t[i + 2] == P::RightParen || t[i + 2] == kEof) return false;
+  return block_after(after_condition(i + 2));
 }
 
 std::size_t PerlNestingPredictions::own_prediction(std::size_t i, std::size_t decision,
@@ -108,13 +99,8 @@ std::size_t PerlNestingPredictions::own_prediction(std::size_t i, std::size_t de
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
   if (!nested_ || i >= types().size()) return 0;
   if (decision == expression_decision_) {
-    switch (types()[i]) {
-      case P::FOR:
-      case P::WHILE:
-        return construct_at(i) ? kComplexity : kAnything;
-      default:
-        return 0;
-    }
+    if (types()[i] != P::FOR) return 0;
+    return for_construct_at(i) ? kComplexity : kAnything;
   }
   if (decision == conditions_loop_decision_ && types()[i] == P::LeftBrace) {
     // The block may end the conditions here; another condition is this '{' and more before a

@@ -81,19 +81,18 @@ inline bool perl_condition_and_block(const std::vector<std::size_t>& types, cons
 // The Perl nesting grammar's two choices that the prediction engine settles only by reading
 // far ahead, answered from tables of the whole text instead.
 //
-// At a control keyword, the construct (`while (...) {...}`, `for my ... {...}`)
-// competes with the keyword read as a plain token: the engine tells them apart only where the
-// two readings meet again, after the construct's closing brace, so every keyword reads its
-// whole construct, and a keyword around a `for my` loop reads on to the end of the text. In
-// `for my`, the conditions may take any token but a parenthesis, braces too, so at the '{' of
-// the body the engine reads on to the end of the text before it leaves the loop. Both are read
-// with the fast stage's contexts, where whatever follows a construct parses so long as each
-// '{' after it is closed; in a text whose braces and parentheses pair up and nest, every '{'
-// is, so the construct is taken wherever its own tokens stand (a '(' ... ')' holding something
-// and a block), and the loop is left at the first '{' of a block, as the engine takes them.
-// The other keywords (`if`, `elsif`, `unless`, `foreach`, `until`, `else`, `do`, `switch`) are
-// left to the engine, whose answers there cost real code little, as is any other text, with every
-// prediction in the fast stage's contexts (as LocalPredictions).
+// At `for`, the construct (`for (...) {...}`, `for my ... {...}`) competes with the keyword
+// read as a plain token: the engine tells them apart only where the two readings meet again,
+// after the construct's closing brace, so every keyword reads its whole construct, and a
+// keyword around a `for my` loop reads on to the end of the text. In `for my`, the conditions
+// may take any token but a parenthesis, braces too, so at the '{' of the body the engine reads
+// on to the end of the text before it leaves the loop. Both are read with the fast stage's
+// contexts, where whatever follows a construct parses so long as each '{' after it is closed;
+// in a text whose braces and parentheses pair up and nest, every '{' is, so the construct is
+// taken wherever its own tokens stand (a '(' ... ')' holding something and a block), and the
+// loop is left at the first '{' of a block, as the engine takes them. The other keywords are
+// left to the engine, whose answers there cost real code little, as is any other text, with
+// every prediction in the fast stage's contexts (as LocalPredictions).
 class PerlNestingPredictions : public TokenTablePredictions {
  public:
   using TokenTablePredictions::TokenTablePredictions;
@@ -104,8 +103,8 @@ class PerlNestingPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  // The construct the keyword at `i` opens has its tokens.
-  bool construct_at(std::size_t i) const;
+  // The construct the `for` at `i` opens has its tokens.
+  bool for_construct_at(std::size_t i) const;
   // Conditions from `k` on reach the '{' of a block before a ')' they cannot take or the end.
   bool block_after(std::size_t k) const;
   std::size_t after_condition(std::size_t k) const { return perl_after_condition(types(), match_, k); }

@@ -54,13 +54,11 @@ const fa::ArgumentParserRegistration perl_argument_rows({".pl", ".pm"}, [] {
 // The Perl rows of the cohesion table: top-level subroutines and `our` package variables.
 namespace coh = recommendations::cohesion;
 
-coh::CohesionParserPtr perl_cohesion_parser() {
+coh::CohesionParserRow perl_row(std::string extension) {
   using Listener = cohesion::PerlCohesionPropertiesListener;
   static const auto parser = coh::make_cohesion_parser("perl-cohesion", perl_translation_unit_spec<Listener>());
-  return parser;
+  return {std::move(extension), parser, std::nullopt, {}};
 }
-
-coh::CohesionParserRow perl_row(std::string extension) { return {std::move(extension), perl_cohesion_parser(), std::nullopt, {}}; }
 
 const coh::CohesionParserRegistration perl_cohesion_rows({".pl", ".pm"}, [] {
   return coh::CohesionParserRegistration::Rows{perl_row(".pl"), perl_row(".pm")};

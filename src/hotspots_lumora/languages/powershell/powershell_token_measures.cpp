@@ -13,6 +13,32 @@
 
 namespace hotspots_lumora::languages::powershell {
 
+// A parse keeps this many unmatched openers open (the rest it closes where they stand).
+constexpr std::size_t kMaxKeptOpenBraces = 8;
+
+std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brackets) {
+  BracesPaired paired;
+  // The closers the mended text expects, innermost last; a brace left open is closed at the
+  // end, so it must hold no bracket of another kind still open then.
+  std::vector<char32_t> open;
+  for (std::size_t i = 0; i < brackets.size(); ++i) {
+    const char32_t c = brackets[i];
+    if (c == U'{' || c == U'(' || c == U'[') {
+      open.push_back(c == U'{' ? U'}' : c == U'(' ? U')' : U']');
+    } else if (c == U'}' && open.empty()) {
+      paired.dropped.push_back(i);
+    } else if (c == U'}' || c == U')' || c == U']') {
+      if (open.empty() || open.back() != c) return std::nullopt;
+      open.pop_back();
+    }
+  }
+  if (std::any_of(open.begin(), open.end(), [](char32_t c) { return c != U'}'; })) return std::nullopt;
+  paired.closed_at_end = open.size();
+  if (paired.closed_at_end > kMaxKeptOpenBraces) return std::nullopt;
+  if (paired.dropped.empty() && paired.closed_at_end == 0) return std::nullopt;
+  return paired;
+}
+
 namespace {
 
 using generated::PowerShellLexer;
@@ -21,8 +47,6 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // The parse enters four rules for each statement body it opens, and refuses a text whose rules
 // nest past its limit: past this many braces the grammar answers, refusal included.
 constexpr std::size_t kMaxBraceDepth = 500;
-// A parse keeps this many unmatched openers open (the rest it closes where they stand).
-constexpr std::size_t kMaxKeptOpenBraces = 8;
 
 bool is_brace(std::size_t type) { return type == PowerShellLexer::LeftBrace || type == PowerShellLexer::RightBrace; }
 
@@ -146,8 +170,8 @@ class Scan {
   nestedcomplexity::NestedLogicRecorder recorder_;
 };
 
-}  // namespace
-
+// Whether the grammar reads these tokens of decoded text (EOF last) as they are: their brackets
+// nest, within the parse's depth limit. The grammar's parse repairs or refuses any other text.
 bool reads_without_repair(const std::vector<LexedToken>& tokens, std::u32string_view chars) {
   BracketNestingCheck depth(chars);
   try {
@@ -160,29 +184,9 @@ bool reads_without_repair(const std::vector<LexedToken>& tokens, std::u32string_
   return brackets_pair(tokens, chars) && !tokens.empty() && tokens.back().type == antlr4::Token::EOF;
 }
 
-std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brackets) {
-  BracesPaired paired;
-  // The closers the mended text expects, innermost last; a brace left open is closed at the
-  // end, so it must hold no bracket of another kind still open then.
-  std::vector<char32_t> open;
-  for (std::size_t i = 0; i < brackets.size(); ++i) {
-    const char32_t c = brackets[i];
-    if (c == U'{' || c == U'(' || c == U'[') {
-      open.push_back(c == U'{' ? U'}' : c == U'(' ? U')' : U']');
-    } else if (c == U'}' && open.empty()) {
-      paired.dropped.push_back(i);
-    } else if (c == U'}' || c == U')' || c == U']') {
-      if (open.empty() || open.back() != c) return std::nullopt;
-      open.pop_back();
-    }
-  }
-  if (std::any_of(open.begin(), open.end(), [](char32_t c) { return c != U'}'; })) return std::nullopt;
-  paired.closed_at_end = open.size();
-  if (paired.closed_at_end > kMaxKeptOpenBraces) return std::nullopt;
-  if (paired.dropped.empty() && paired.closed_at_end == 0) return std::nullopt;
-  return paired;
-}
-
+// The tokens of a text whose braces alone fail to pair (EOF last) mended as BracesPaired reads
+// it, or nothing where braces_paired_in_turn gives nothing or the text nests deeper than a
+// parse allows.
 std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<LexedToken>& tokens,
                                                           std::u32string_view chars) {
   if (tokens.empty() || tokens.back().type != antlr4::Token::EOF) return std::nullopt;
@@ -222,6 +226,8 @@ std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<Lexe
   mended.push_back(tokens.back());
   return mended;
 }
+
+}  // namespace
 
 int decisions_of(const std::vector<LexedToken>& tokens) {
   int decisions = 0;

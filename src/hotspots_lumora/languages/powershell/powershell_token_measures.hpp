@@ -18,11 +18,6 @@
 
 namespace hotspots_lumora::languages::powershell {
 
-// Whether the grammar reads these PowerShell tokens of decoded text (EOF last) as they are: their
-// brackets nest, within the parse's depth limit. The grammar's parse repairs or refuses any
-// other text as it always has.
-bool reads_without_repair(const std::vector<LexedToken>& tokens, std::u32string_view chars);
-
 // A text whose braces alone fail to pair, read as the nesting row reads it: braces paired in
 // turn, each '}' that closes none dropped and each '{' still open at the end closed after the
 // last token, on its line. `brackets` holds each token's bracket ('{', '}', '(', ')', '[', ']')
@@ -38,14 +33,9 @@ struct BracesPaired {
 // open (past that the parse closes them where they stand, and the grammar reads the text).
 std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brackets);
 
-// The tokens of such a text (EOF last) mended so, or nothing where braces_paired_in_turn gives
-// nothing or the text nests deeper than a parse allows.
-std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<LexedToken>& tokens,
-                                                          std::u32string_view chars);
-
 // The measures' lexing (PowerShellMeasureLexer) of a text the grammar reads without a repair,
 // or of one whose braces alone fail to pair, mended as the nesting grammar reads it
-// (with_braces_paired); nothing for any other text.
+// (with_braces_paired in its .cpp); nothing for any other text.
 std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text);
 
 // The decisions of such tokens: every decision token (the complexity grammar reads each as a

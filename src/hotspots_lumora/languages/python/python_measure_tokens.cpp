@@ -191,9 +191,10 @@ std::optional<recommendations::complexity::NestingResult> nesting_in(std::string
 }
 
 SharedLaidTokens measure_tokens(std::string_view text, bool keep_for_nesting) {
-  if (std::optional<SharedLaidTokens> kept = KeptTokens::take(text)) return std::move(*kept);
+  const TextKey key = text_key(text);
+  if (std::optional<SharedLaidTokens> kept = KeptTokens::take(key)) return std::move(*kept);
   auto tokens = std::make_shared<const Tokens>(full_lexer_tokens(text));
-  if (keep_for_nesting) KeptTokens::keep(text, tokens, tokens->size());
+  if (keep_for_nesting) KeptTokens::keep(key, tokens, tokens->size());
   return tokens;
 }
 

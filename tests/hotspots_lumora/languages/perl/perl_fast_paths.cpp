@@ -297,6 +297,7 @@ const fp::Registration perl_fast_paths({
             "sub f { if ($a) { }", "sub f { } }", "sub f { if ($x) { ( } ) }", "sub f { x(; }",
             // a do block without while whose for my may end it at a later brace
             "sub f { do { for my $x (@l) { } }; } while ($y) { }",
+            "sub f { do { for my $x { if ($a) { } } while ($b) { } } }",
             // for my conditions that take a '}' or end in a `%`
             "{ print for my $x; } { }", "for my $k keys % { }",
             // foreach tokens before the condition that hold a brace
@@ -318,6 +319,9 @@ const fp::Registration perl_fast_paths({
             "foreach my $x (@l && @m) {\n}\nforeach $y (1) { } print foreach @l; foreach x { }",
             // do ... while ends at the while, on its line; without while the block is plain
             "sub f {\n  do {\n    x();\n  }\n  while ($a && $b);\n  my $v = do { 1 };\n  do { 2 } until ($x);\n}",
+            // a do block without while holding for my or foreach, with no '}' and while after it
+            "sub f { do { for my $x (@l) { if ($x) { } } }; }\nsub g { my $v = do { foreach my $k (@l) { } 1 }; }\n"
+            "sub h { while ($a) { } do { for my $y (@m) { } } until ($b); }",
             // statement modifiers and keywords without their block are plain tokens
             "sub f { return 1 if $x; print 'a' unless ($y && $z); x() while ($q || $r); if () { } }",
             "sub f { else; else { } if ($x) ; { } }",
