@@ -18,15 +18,6 @@ constexpr std::size_t kMany = 8;
 // Room for a loop's children is made for a few: a long loop grows as it goes.
 constexpr std::size_t kLoopRoom = 4;
 
-// A rule call is one child, and goes on where the call returns to; a token is one child.
-const ATNState* next_of(const Transition* t) {
-  return t->getSerializationType() == Transition::RULE ? static_cast<const antlr4::atn::RuleTransition*>(t)->followState
-                                                        : t->target;
-}
-std::size_t children_of(const Transition* t) {
-  return t->getSerializationType() == Transition::RULE || !t->isEpsilon() ? 1 : 0;
-}
-
 // The transitions into each state, as one list ordered by the state they lead to: the two
 // walks below read it, and a list per state cost a grammar's first parse more than the walks.
 struct Incoming {
@@ -45,17 +36,19 @@ Incoming incoming(const antlr4::atn::ATN& atn) {
     for (ATNState* state : atn.states) {
       if (state == nullptr || state->getStateType() == ATNState::RULE_STOP) continue;
       for (const Transition* t : state->transitions) {
-        if (const ATNState* next = next_of(t)) visit(*state, *next, *t);
+        // A rule call is one child, and goes on where the call returns to; a token is one child.
+        const bool call = t->getSerializationType() == Transition::RULE;
+        const ATNState* next = call ? static_cast<const antlr4::atn::RuleTransition*>(t)->followState : t->target;
+        if (next != nullptr) visit(*state, *next, call || !t->isEpsilon() ? 1 : 0);
       }
     }
   };
-  each([&](const ATNState&, const ATNState& next, const Transition&) { ++in.first[next.stateNumber + 1]; });
+  each([&](const ATNState&, const ATNState& next, std::uint32_t) { ++in.first[next.stateNumber + 1]; });
   for (std::size_t i = 1; i < in.first.size(); ++i) in.first[i] += in.first[i - 1];
   in.edges.resize(in.first.back());
   std::vector<std::uint32_t> filled(in.first.begin(), in.first.end() - 1);
-  each([&](const ATNState& from, const ATNState& next, const Transition& t) {
-    in.edges[filled[next.stateNumber]++] = {static_cast<std::uint32_t>(from.stateNumber),
-                                            static_cast<std::uint32_t>(children_of(&t))};
+  each([&](const ATNState& from, const ATNState& next, std::uint32_t children) {
+    in.edges[filled[next.stateNumber]++] = {static_cast<std::uint32_t>(from.stateNumber), children};
   });
   return in;
 }
@@ -91,23 +84,6 @@ std::vector<std::size_t> children_to_end(const antlr4::atn::ATN& atn, const Inco
   return count;
 }
 
-// The states where each alternative of the rule begins: a rule of several alternatives enters
-// a block of them, one of a single alternative enters it directly (and where that begins with
-// an optional block, the block's way round its alternatives leads straight to its end).
-std::vector<const ATNState*> alternative_starts(const antlr4::atn::RuleStartState* start) {
-  ATNState* entry = start->transitions.size() == 1 ? start->transitions[0]->target : nullptr;
-  const auto* block = entry != nullptr && entry->getStateType() == ATNState::BLOCK_START
-                          ? static_cast<const antlr4::atn::BlockStartState*>(entry)
-                          : nullptr;
-  const bool alternatives = block != nullptr && block->transitions.size() > 1 &&
-                            std::none_of(block->transitions.begin(), block->transitions.end(),
-                                         [block](const Transition* t) { return t->target == block->endState; });
-  if (!alternatives) return {start};
-  std::vector<const ATNState*> starts;
-  for (const Transition* t : block->transitions) starts.push_back(t->target);
-  return starts;
-}
-
 }  // namespace
 
 ChildrenByAlternative::ChildrenByAlternative(const antlr4::atn::ATN& atn) : rules_(atn.ruleToStartState.size()) {
@@ -121,7 +97,19 @@ ChildrenByAlternative::ChildrenByAlternative(const antlr4::atn::ATN& atn) : rule
   for (std::size_t r = 0; r < rules_; ++r) {
     const antlr4::atn::RuleStartState* start = atn.ruleToStartState[r];
     if (start == nullptr || start->isLeftRecursiveRule) continue;
-    starts[r] = alternative_starts(start);
+    // The states where each alternative of the rule begins: a rule of several alternatives enters
+    // a block of them, one of a single alternative enters it directly (and where that begins with
+    // an optional block, the block's way round its alternatives leads straight to its end).
+    ATNState* entry = start->transitions.size() == 1 ? start->transitions[0]->target : nullptr;
+    const auto* block = entry != nullptr && entry->getStateType() == ATNState::BLOCK_START
+                            ? static_cast<const antlr4::atn::BlockStartState*>(entry)
+                            : nullptr;
+    const bool alternatives = block != nullptr && block->transitions.size() > 1 &&
+                              std::none_of(block->transitions.begin(), block->transitions.end(),
+                                           [block](const Transition* t) { return t->target == block->endState; });
+    if (!alternatives) starts[r].push_back(start);
+    for (std::size_t a = 0; alternatives && a < block->transitions.size(); ++a)
+      starts[r].push_back(block->transitions[a]->target);
     stride_ = std::max(stride_, starts[r].size() + 1);
   }
   rooms_.assign(rules_ * stride_, 0);

@@ -10,11 +10,14 @@
 // for step, and its configurations, their order and its caches stay the ones the engine
 // builds.
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <antlr4-runtime.h>
 
@@ -127,6 +130,67 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     return edge != previous->edges.end() ? edge->second : nullptr;
   }
 
+  // The engine's step to a state its cache lacks, with the conflict check below for the engine's,
+  // which built maps of 256-byte alternative sets by state and stack at every step where the
+  // alternatives still disagree: up to a twelfth of a cold pass.
+  antlr4::dfa::DFAState* computeTargetState(antlr4::dfa::DFA& dfa, antlr4::dfa::DFAState* previous,
+                                            std::size_t t) override {
+    std::unique_ptr<antlr4::atn::ATNConfigSet> reach = computeReachSet(previous->configs.get(), t, false);
+    if (reach == nullptr) {
+      addDFAEdge(dfa, previous, t, ERROR.get());
+      return ERROR.get();
+    }
+    auto* target = new antlr4::dfa::DFAState(std::move(reach));
+    antlr4::atn::ATNConfigSet* configs = target->configs.get();
+    if (const std::size_t alt = getUniqueAlt(configs); alt != antlr4::atn::ATN::INVALID_ALT_NUMBER) {
+      target->isAcceptState = true;
+      configs->uniqueAlt = target->prediction = alt;
+    } else if (conflict_ends_prediction(*configs)) {
+      configs->conflictingAlts = getConflictingAlts(configs);
+      target->requiresFullContext = target->isAcceptState = true;  // the fast stage takes the lowest
+      target->prediction = configs->conflictingAlts.nextSetBit(0);
+    }
+    if (target->isAcceptState && configs->hasSemanticContext) {
+      predicateDFAState(target, atn.getDecisionState(dfa.decision));
+      if (!target->predicates.empty()) target->prediction = antlr4::atn::ATN::INVALID_ALT_NUMBER;
+    }
+    antlr4::dfa::DFAState* state = addDFAEdge(dfa, previous, t, target);
+    if (state != target) delete target;  // an equal state was there already
+    return state;
+  }
+
+  // The engine's answer: every configuration at a rule's end, or some state and stack (equal by
+  // value) reached by two alternatives and no state by one alone. Found from the configurations
+  // sorted by state, stack hash and alternative; with predicates in a full-context mode (which the
+  // engine drops first, merging what they kept apart), by the engine.
+  bool conflict_ends_prediction(antlr4::atn::ATNConfigSet& configs) {
+    if (getPredictionMode() != antlr4::atn::PredictionMode::SLL && configs.hasSemanticContext)
+      return antlr4::atn::PredictionModeClass::hasSLLConflictTerminatingPrediction(getPredictionMode(), &configs);
+    keys_.clear();
+    bool all_stopped = true;
+    for (const auto& c : configs.configs) {
+      all_stopped = all_stopped && c->state->getStateType() == antlr4::atn::ATNState::RULE_STOP;
+      keys_.emplace_back(c->state->stateNumber, c->context->hashCode(), c->alt, c->context.get());
+    }
+    if (all_stopped) return true;
+    std::sort(keys_.begin(), keys_.end());
+    bool conflict = false;
+    for (std::size_t begin = 0, end = 0; begin < keys_.size(); begin = end) {
+      std::size_t lowest = std::get<2>(keys_[begin]), highest = lowest;
+      for (end = begin; end < keys_.size() && std::get<0>(keys_[end]) == std::get<0>(keys_[begin]); ++end) {
+        lowest = std::min(lowest, std::get<2>(keys_[end]));
+        highest = std::max(highest, std::get<2>(keys_[end]));
+      }
+      if (lowest == highest) return false;  // a state of one alternative alone
+      for (std::size_t i = begin; i < end && !conflict; ++i) {
+        const auto& [state, hash, alt, stack] = keys_[i];
+        for (std::size_t j = i + 1; j < end && std::get<1>(keys_[j]) == hash && !conflict; ++j)
+          conflict = std::get<2>(keys_[j]) != alt && *std::get<3>(keys_[j]) == *stack;
+      }
+    }
+    return conflict;
+  }
+
   // One stack node per stack below and return state within a prediction: the engine built a node
   // for every rule call it followed, and the merges of configurations compared the equal stacks
   // in nodes of their own node by node to the bottom; shared, those comparisons stop at once.
@@ -232,6 +296,8 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     ~RecursionLevel() { --level; }
   };
   std::size_t recursion_ = 0;  // closures under way on this simulator
+  // conflict_ends_prediction's state, stack hash, alternative and stack per configuration
+  std::vector<std::tuple<std::size_t, std::size_t, std::size_t, const antlr4::atn::PredictionContext*>> keys_;
   struct CallHash {
     std::size_t operator()(const std::pair<const void*, std::size_t>& call) const {
       return std::hash<const void*>()(call.first) ^ (call.second * 0x9e3779b97f4a7c15ULL);

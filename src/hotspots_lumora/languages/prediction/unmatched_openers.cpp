@@ -115,13 +115,6 @@ Effect effect_of(std::u32string_view chars, std::size_t start, std::size_t stop,
   return {};
 }
 
-// The grammars that pair braces and read every other bracket as a plain token: the function
-// scan and the nesting of JavaScript and TypeScript (nesting pairs parentheses only inside a
-// condition, where an opener typed inside a call never stands).
-bool pairs_braces_alone(std::string_view grammar_file_name) {
-  return grammar_file_name == "ECMAScript.g4" || grammar_file_name == "ECMAScriptNestedComplexity.g4";
-}
-
 // The line of the last token before the end of input.
 template <class Tokens>
 std::size_t last_line_of(const Tokens& tokens) {
@@ -218,7 +211,7 @@ class Lines {
     constexpr std::size_t kHeadLines = 8;
     std::size_t left = indent;
     for (std::size_t l = own, looked = 0; l-- > 0 && looked < kHeadLines;) {
-      if (is_blank_line(l)) continue;
+      if (last_char(l) == U'\n') continue;  // a blank line
       ++looked;
       const char32_t last = last_char(l);
       if (last == U'{' || last == U'}' || last == U';') return false;
@@ -231,7 +224,6 @@ class Lines {
 
  private:
   std::size_t end_of(std::size_t l) const { return l + 1 < starts_.size() ? starts_[l + 1] - 1 : chars_.size(); }
-  bool is_blank_line(std::size_t l) const { return last_char(l) == U'\n'; }
   // The line's last character before its line end and trailing blanks.
   char32_t last_char(std::size_t l) const {
     std::size_t end = end_of(l);
@@ -245,17 +237,12 @@ class Lines {
   std::vector<std::size_t> indents_;
 };
 
-// Words that go on a block at its own indentation rather than end it.
-bool continues_block(std::u32string_view word) {
-  static constexpr std::u32string_view kWords[] = {U"else", U"elsif", U"when", U"in", U"rescue", U"ensure", U"then"};
-  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
-}
-
 // Whether a line after the opener at `opener` begins a statement outside its block: as far
 // left as the opener's line, or further, and not a word or a sign that goes on with the block.
 template <class Tokens>
 bool ended_by_indentation(const Tokens& tokens, std::u32string_view chars, std::size_t opener,
                           const Lines& lines) {
+  static constexpr std::u32string_view kGoesOn[] = {U"else", U"elsif", U"when", U"in", U"rescue", U"ensure", U"then"};
   const std::size_t line = lines.line(tokens.start(opener));
   const std::size_t indent = lines.indent(tokens.start(opener));
   for (std::size_t i = opener + 1; i < tokens.size(); ++i) {
@@ -269,7 +256,8 @@ bool ended_by_indentation(const Tokens& tokens, std::u32string_view chars, std::
     const char32_t first = chars[start];
     const bool word = (first >= U'a' && first <= U'z') || (first >= U'A' && first <= U'Z') || first == U'_' ||
                       first == U'@' || first == U'$';
-    if (word && !continues_block(chars.substr(start, stop - start + 1))) return true;
+    const std::u32string_view text = chars.substr(start, stop - start + 1);
+    if (word && std::find(std::begin(kGoesOn), std::end(kGoesOn), text) == std::end(kGoesOn)) return true;
   }
   return false;
 }
@@ -437,9 +425,9 @@ class ConditionalBranches {
     }
     if (conditionals_.empty()) return;  // a stray directive, or one of a conditional begun before the text
     Conditional& c = conditionals_.back();
-    // A branch that closed more of the blocks around it than were kept pairs on as one run
-    // with the rest of its conditional, as if it had no directives.
-    if (c.followed && !kept_intact(c, open)) c.followed = false;
+    // A branch that closed more of the blocks around it than were kept (the opener just below them
+    // gone: openers are only pushed and popped) pairs on with the rest of its conditional as one run.
+    c.followed = c.followed && open.size() >= c.kept_from && (!c.kept_from || open[c.kept_from - 1].index == c.below);
     if (kind == 2 && c.followed) {
       if (c.in_first) c.after_first.assign(open.begin() + static_cast<std::ptrdiff_t>(c.kept_from), open.end());
       c.in_first = false;
@@ -468,11 +456,6 @@ class ConditionalBranches {
     std::vector<Open> at_if;
     std::vector<Open> after_first;
   };
-  // Whether the openers below those kept are still open: openers are only pushed and popped,
-  // and a later one has a later token, so the one just below them tells.
-  static bool kept_intact(const Conditional& c, const std::vector<Open>& open) {
-    return open.size() >= c.kept_from && (c.kept_from == 0 || open[c.kept_from - 1].index == c.below);
-  }
   std::vector<Conditional> conditionals_;
   bool branched_ = false;
 };
@@ -900,9 +883,12 @@ struct Mending {
 template <class Tokens>
 Mending mending_of(const Tokens& tokens, std::u32string_view chars, const antlr4::Recognizer* lexer) {
   const KeywordBlocks* blocks = pairing_blocks_of(lexer);
+  // Grammars that pair braces alone, every other bracket a plain token: JavaScript and TypeScript's
+  // scan and nesting (which pairs parentheses only in conditions, where none is typed in a call).
+  const std::string grammar = lexer != nullptr ? lexer->getGrammarFileName() : "";
   Mending m;
-  m.openers = openers_to_close(tokens, chars, blocks, lexer != nullptr && pairs_braces_alone(lexer->getGrammarFileName()),
-                               &m.balanced);
+  m.openers = openers_to_close(tokens, chars, blocks,
+                               grammar == "ECMAScript.g4" || grammar == "ECMAScriptNestedComplexity.g4", &m.balanced);
   // The closer of each kind, and its type (0: none), looked up once.
   constexpr std::string_view kBracketClosers[] = {"}", ")", "]"};
   std::size_t types[4] = {};

@@ -352,6 +352,39 @@ TEST(TypedClosure, PredictsAsTheEngineOverCachesOfItsOwn) {
   EXPECT_EQ(CheckedOwnPredictions::moved, 0u);
 }
 
+// Every target state's configurations checked for a conflict twice, by the simulator's own check
+// and by the engine's, wherever no single alternative is left: both must answer the same.
+class CheckedConflicts : public hl::TypedClosureSimulator {
+ public:
+  using TypedClosureSimulator::TypedClosureSimulator;
+
+  inline static std::size_t checked = 0;
+  inline static std::size_t conflicts = 0;
+  inline static std::size_t differing = 0;
+
+ protected:
+  std::unique_ptr<ATNConfigSet> computeReachSet(ATNConfigSet* closure, std::size_t t, bool fullCtx) override {
+    auto reach = TypedClosureSimulator::computeReachSet(closure, t, fullCtx);
+    if (reach != nullptr && !fullCtx && getUniqueAlt(reach.get()) == antlr4::atn::ATN::INVALID_ALT_NUMBER) {
+      const bool own = conflict_ends_prediction(*reach);
+      ++checked;
+      conflicts += own ? 1 : 0;
+      if (own != antlr4::atn::PredictionModeClass::hasSLLConflictTerminatingPrediction(getPredictionMode(), reach.get()))
+        ++differing;
+    }
+    return reach;
+  }
+};
+
+TEST(TypedClosure, FindsTheEnginesConflicts) {
+  CheckedConflicts::checked = CheckedConflicts::conflicts = CheckedConflicts::differing = 0;
+  parse_warm_texts<CheckedConflicts>();
+  EXPECT_GT(CheckedConflicts::checked, 100u);
+  EXPECT_GT(CheckedConflicts::conflicts, 0u);
+  EXPECT_LT(CheckedConflicts::conflicts, CheckedConflicts::checked);
+  EXPECT_EQ(CheckedConflicts::differing, 0u);
+}
+
 // Runs `f` on a thread of its own with a stack of `bytes`.
 void on_a_stack_of(std::size_t bytes, const std::function<void()>& f) {
   pthread_attr_t attributes;
