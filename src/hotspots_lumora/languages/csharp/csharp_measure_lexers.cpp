@@ -42,24 +42,20 @@ constexpr BraceNesting kNesting{
 
 HandMatch nesting_token(const HandText& s, std::size_t p) { return brace_nesting_token<CSharpForms, kNesting>(s, p); }
 
-// `#`, blanks, one of the free-text directives and, after a blank, the rest of the line: the
-// length, or 0.
-std::size_t text_directive_length(const HandText& s, std::size_t p) {
+// A free-text directive line at '#' (`#`, blanks, one of the free-text directives and, after a
+// blank, the rest of the line) or a conditional one (both skipped), or length 0.
+HandMatch complexity_directive(const HandText& s, std::size_t p) {
   std::size_t q = p + 1 + s.run(p + 1, [](char32_t c) { return c == U' ' || c == U'\t'; });
   static constexpr std::u32string_view kDirectives[] = {U"warning", U"error", U"region", U"endregion", U"pragma",
                                                         U"define",  U"undef", U"line",   U"nullable"};
   std::size_t word = 0;
   for (const auto directive : kDirectives)
     if (s.starts(q, directive)) word = std::max(word, directive.size());
-  if (word == 0) return 0;
-  q += word;
-  if (s.at(q) == U' ' || s.at(q) == U'\t') q += s.to_line_end(q);
-  return q - p;
-}
-
-// A free-text or conditional directive line at '#' (both skipped), or length 0.
-HandMatch complexity_directive(const HandText& s, std::size_t p) {
-  if (const std::size_t n = text_directive_length(s, p)) return {CL::TEXT_DIRECTIVE, n, true};
+  if (word != 0) {
+    q += word;
+    if (s.at(q) == U' ' || s.at(q) == U'\t') q += s.to_line_end(q);
+    return {CL::TEXT_DIRECTIVE, q - p, true};
+  }
   if (const std::size_t n = conditional_directive_length(s, p, {U"if", U"elif"})) return {CL::CONDITIONAL_DIRECTIVE, n, true};
   return {};
 }

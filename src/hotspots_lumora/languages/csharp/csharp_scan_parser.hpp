@@ -79,10 +79,7 @@ class CSharpScanPredictions : public CSharpMemberPredictions {
   std::size_t lone_tokens_answered_ = 0;
 };
 
-class CSharpScanParser : public PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using CSharpScanParser = PredictingParser<generated::CSharpMicroParser, CSharpScanPredictions>;
 
 // The cohesion parser as the measure runs it: the generated parser, with the decisions that the
 // next token settles answered from the grammar's next-token sets, and its choice at each
@@ -123,9 +120,6 @@ class CSharpCohesionPredictions : public CSharpMemberPredictions {
   std::size_t set_;
 };
 
-class CSharpCohesionScanParser : public PredictingParser<generated::CSharpCohesionParser, CSharpCohesionPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using CSharpCohesionScanParser = PredictingParser<generated::CSharpCohesionParser, CSharpCohesionPredictions>;
 
 }  // namespace hotspots_lumora::languages

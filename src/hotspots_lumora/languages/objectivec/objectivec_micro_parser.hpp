@@ -277,10 +277,6 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   mutable std::vector<std::size_t> open_conditionals_;
 };
 
-class ObjectiveCMicroScanParser
-    : public PredictingParser<generated::ObjectiveCMicroParser, ObjectiveCMicroPredictions> {
- public:
-  using PredictingParser::PredictingParser;
-};
+using ObjectiveCMicroScanParser = PredictingParser<generated::ObjectiveCMicroParser, ObjectiveCMicroPredictions>;
 
 }  // namespace hotspots_lumora::languages
