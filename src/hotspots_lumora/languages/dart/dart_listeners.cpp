@@ -1,6 +1,7 @@
 #include "hotspots_lumora/languages/dart/dart_listeners.hpp"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,52 @@
 namespace hotspots_lumora::languages {
 
 using P = generated::Dart2Parser;
+
+// The name a Dart class member's signature gives it, shared by the function scan and the
+// cohesion measure: constructors and factories take the class name (their first identifier),
+// methods, getters and setters their own name, operators the operator.
+namespace dart {
+namespace {
+
+struct NamedMethodType {
+  std::string methodName;
+  bool isConstructor = false;
+
+  FunctionDefinition::FunctionTypes functionType() const {
+    return isConstructor ? FunctionDefinition::FunctionTypes::Constructor : FunctionDefinition::FunctionTypes::Unknown;
+  }
+};
+
+// What a signature child lacks that carries the member's name.
+enum class MissingName { no_result, fails };
+
+std::optional<NamedMethodType> named(P::IdentifierContext* identifier, bool constructor, MissingName missing) {
+  if (identifier == nullptr) {
+    if (missing == MissingName::fails) throw std::runtime_error("Dart cohesion: a repaired signature lacks its name");
+    return std::nullopt;
+  }
+  return NamedMethodType{node_text(identifier), constructor};
+}
+
+// The name of the member, or nothing for a signature of none of the six kinds or one whose
+// name node error recovery left out. With `fails`, a signature of the first five kinds without
+// its identifier throws std::runtime_error instead.
+std::optional<NamedMethodType> named_method_type_of(P::MethodSignatureContext* signature,
+                                                    MissingName missing = MissingName::no_result) {
+  if (signature == nullptr) return std::nullopt;
+  if (auto* c = signature->constructorSignature()) return named(c->identifier(0), true, missing);
+  if (auto* f = signature->factoryConstructorSignature()) return named(f->identifier(0), true, missing);
+  if (auto* f = signature->functionSignature()) return named(f->identifier(), false, missing);
+  if (auto* g = signature->getterSignature()) return named(g->identifier(), false, missing);
+  if (auto* s = signature->setterSignature()) return named(s->identifier(), false, missing);
+  if (auto* o = signature->operatorSignature()) {
+    if (auto* op = o->operator_()) return NamedMethodType{node_text(op), false};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+}  // namespace dart
 
 void Dart2FunctionListener::read_member(P::ClassMemberFunctionContext* ctx) {
   const auto named = dart::named_method_type_of(ctx->methodSignature());
@@ -70,8 +117,6 @@ void Dart2FunctionListener::recordUnitTestPart(const std::string& name, P::Funct
 }  // namespace hotspots_lumora::languages
 
 namespace hotspots_lumora::languages::arguments {
-
-using P = generated::Dart2Parser;
 
 void Dart2MethodArgumentsExtractor::record(antlr4::ParserRuleContext* ctx) {
   if (!inside_function_) return;
@@ -138,8 +183,6 @@ void Dart2MethodArgumentsExtractor::read_untyped(P::SimpleFormalParameterContext
 
 namespace hotspots_lumora::languages::cohesion {
 
-using P = generated::Dart2Parser;
-
 namespace {
 
 template <class T>
@@ -189,34 +232,3 @@ void Dart2CohesionPropertiesListener::read_declaration(P::DeclarationContext* ct
 }
 
 }  // namespace hotspots_lumora::languages::cohesion
-
-namespace hotspots_lumora::languages::dart {
-
-using P = generated::Dart2Parser;
-
-namespace {
-
-std::optional<NamedMethodType> named(P::IdentifierContext* identifier, bool constructor, MissingName missing) {
-  if (identifier == nullptr) {
-    if (missing == MissingName::fails) throw std::runtime_error("Dart cohesion: a repaired signature lacks its name");
-    return std::nullopt;
-  }
-  return NamedMethodType{node_text(identifier), constructor};
-}
-
-}  // namespace
-
-std::optional<NamedMethodType> named_method_type_of(P::MethodSignatureContext* signature, MissingName missing) {
-  if (signature == nullptr) return std::nullopt;
-  if (auto* c = signature->constructorSignature()) return named(c->identifier(0), true, missing);
-  if (auto* f = signature->factoryConstructorSignature()) return named(f->identifier(0), true, missing);
-  if (auto* f = signature->functionSignature()) return named(f->identifier(), false, missing);
-  if (auto* g = signature->getterSignature()) return named(g->identifier(), false, missing);
-  if (auto* s = signature->setterSignature()) return named(s->identifier(), false, missing);
-  if (auto* o = signature->operatorSignature()) {
-    if (auto* op = o->operator_()) return NamedMethodType{node_text(op), false};
-  }
-  return std::nullopt;
-}
-
-}  // namespace hotspots_lumora::languages::dart

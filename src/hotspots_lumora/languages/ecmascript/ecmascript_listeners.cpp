@@ -326,44 +326,6 @@ std::size_t EcmaScriptFunctionListener::open_bracket_before(antlr4::ParserRuleCo
   return bracket;
 }
 
-void EcmaScriptFunctionListener::read_class_braces(antlr4::ParserRuleContext* ctx) {
-  // The tokens of the braces in their order, the braces included.
-  std::vector<antlr4::Token*> tokens;
-  std::vector<antlr4::tree::ParseTree*> pending{ctx};
-  while (!pending.empty()) {
-    antlr4::tree::ParseTree* at = pending.back();
-    pending.pop_back();
-    if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(at)) {
-      tokens.push_back(terminal->getSymbol());
-      continue;
-    }
-    for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) pending.push_back(*it);
-  }
-  if (tokens.size() < 3 || tokens.front()->getType() != P::LeftBrace || !may_hold_functions(tokens)) return;
-  // The inside alone, as braces outside functions read it: the tokens keep their lines,
-  // columns and characters, so the records are those of a reading of the whole text.
-  std::vector<std::unique_ptr<antlr4::Token>> inside;
-  inside.reserve(tokens.size() - 1);
-  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) inside.push_back(copy_of_token(tokens[i]));
-  const bool closed = tokens.back()->getType() == P::RightBrace;
-  if (!closed) inside.push_back(copy_of_token(tokens.back()));
-  antlr4::ListTokenSource source(std::move(inside));
-  antlr4::CommonTokenStream stream(&source);
-  EcmaScriptScanParser parser(&stream);
-  parser.removeErrorListeners();
-  antlr4::BaseErrorListener quiet;
-  auto* tree = parse_tree(parser, [](generated::ECMAScriptParser& p) { return p.function_level_expressions(); }, quiet);
-  const bool clean = clean_parse_;
-  clean_parse_ = clean && parser.getNumberOfSyntaxErrors() == 0;
-  ++class_brace_readings_;
-  if (tree != nullptr) walk_tree(*this, tree);
-  --class_brace_readings_;
-  // The reading's nodes go with it: none may answer for a node made later at its address.
-  last_open_bracket_ = {};
-  last_item_ = {};
-  clean_parse_ = clean;
-}
-
 void EcmaScriptFunctionListener::enter_declaration(P::Function_declarationContext* ctx) {
   if (depth_ == 0) {
     forget_nested();
@@ -572,10 +534,42 @@ std::vector<FunctionDefinition> EcmaScriptFunctionListener::getFunctions() const
 }
 
 void EcmaScriptFunctionListener::read_class_statement(P::Class_block_statementContext* ctx) {
-  if (auto field = field_function(ctx)) {
-    functions_.push_back(std::move(*field));
+  if (auto field = field_function(ctx)) functions_.push_back(std::move(*field));
+  // The tokens of the braces in their order, the braces included.
+  std::vector<antlr4::Token*> tokens;
+  std::vector<antlr4::tree::ParseTree*> pending{ctx};
+  while (!pending.empty()) {
+    antlr4::tree::ParseTree* at = pending.back();
+    pending.pop_back();
+    if (auto* terminal = dynamic_cast<antlr4::tree::TerminalNode*>(at)) {
+      tokens.push_back(terminal->getSymbol());
+      continue;
+    }
+    for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) pending.push_back(*it);
   }
-  read_class_braces(ctx);
+  if (tokens.size() < 3 || tokens.front()->getType() != P::LeftBrace || !may_hold_functions(tokens)) return;
+  // The inside alone, as braces outside functions read it: the tokens keep their lines,
+  // columns and characters, so the records are those of a reading of the whole text.
+  std::vector<std::unique_ptr<antlr4::Token>> inside;
+  inside.reserve(tokens.size() - 1);
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) inside.push_back(copy_of_token(tokens[i]));
+  const bool closed = tokens.back()->getType() == P::RightBrace;
+  if (!closed) inside.push_back(copy_of_token(tokens.back()));
+  antlr4::ListTokenSource source(std::move(inside));
+  antlr4::CommonTokenStream stream(&source);
+  EcmaScriptScanParser parser(&stream);
+  parser.removeErrorListeners();
+  antlr4::BaseErrorListener quiet;
+  auto* tree = parse_tree(parser, [](generated::ECMAScriptParser& p) { return p.function_level_expressions(); }, quiet);
+  const bool clean = clean_parse_;
+  clean_parse_ = clean && parser.getNumberOfSyntaxErrors() == 0;
+  ++class_brace_readings_;
+  if (tree != nullptr) walk_tree(*this, tree);
+  --class_brace_readings_;
+  // The reading's nodes go with it: none may answer for a node made later at its address.
+  last_open_bracket_ = {};
+  last_item_ = {};
+  clean_parse_ = clean;
 }
 
 namespace arguments {

@@ -57,7 +57,6 @@ class EcmaScriptFunctionListener
   // A test or a setup block whose body was read (none where `body` is null).
   void add_test(antlr4::ParserRuleContext* ctx, std::string name, antlr4::ParserRuleContext* body,
                 FunctionDefinition::FunctionTypes kind);
-  void read_class_statement(Parser::Class_block_statementContext* ctx);
   // Parameter lists and types (rules from return_type to generic_arg_list, and the default
   // values, patterns and type parts after block_statement) hold no function.
   static bool in_parameters_or_types(std::size_t rule) {
@@ -76,8 +75,8 @@ class EcmaScriptFunctionListener
   // Braces in a class body outside its members, which the grammar reads as plain tokens: where
   // they may hold a function (a field's object, '{ [Cmd.Open]: () => {...}, plain() {...} }'),
   // their inside is parsed again as braces outside functions and walked here, so its functions
-  // are recorded as an object's are anywhere else.
-  void read_class_braces(antlr4::ParserRuleContext* ctx);
+  // are recorded as an object's are anywhere else; and a field that holds a function.
+  void read_class_statement(Parser::Class_block_statementContext* ctx);
   // The member a class field holding a function expression is ('[key] = function () {...}',
   // 'close = async function (x) {...}'), read from the plain tokens before the braces of its
   // body, as a field holding an arrow function is one; nothing where they are no such head.
