@@ -11,16 +11,11 @@ namespace {
 using P = generated::ClojureNamedElementsParser;
 
 // The alternatives of a form and of a vector's or map's element, in the grammar's order.
-enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormList = 4, kFormEmpty = 5 };
+enum FormAlt : std::size_t { kFormComment = 1, kFormComplexity = 2, kFormList = 4 };
 enum ElementFormAlt : std::size_t { kElementFormComplexity = 3 };
 // A top-level element's alternative of a defined element; a splice's element has the same
 // alternatives in the same order.
 constexpr std::size_t kElementDefined = 4;
-
-bool is_bracket(std::size_t type) {
-  return type == P::LEFT_SQUARE || type == P::RIGHT_SQUARE || type == P::LEFT_CURLY || type == P::RIGHT_CURLY ||
-         type == P::SET_CURLY;
-}
 
 }  // namespace
 
@@ -200,7 +195,7 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
   }
   // Any other single token is a simple form or the catch-all token, both read as one token:
   // the simple form comes first in the grammar. A comment marker reads the form after it.
-  if (decision == form_choice_ && !is_bracket(t[index]) && t[index] != P::LeftParen && t[index] != P::RightParen &&
+  if (decision == form_choice_ && !is_clojure_opener(t[index]) && !is_clojure_closer(t[index]) &&
       t[index] != P::READER_MACRO_COMMENT && t[index] != antlr4::Token::EOF) {
     return kFormList;
   }

@@ -101,13 +101,12 @@ const FunctionMeasureRows clojure_measure_rows({".clj", ".cljc", ".cljs"}, &cloj
 // The assertion parser rows of Clojure: the Clojure grammar from `test_specific_scope`, counted
 // in one pass over the hand-written lexer's tokens.
 //
-// An assertion is an (is ...) form holding at least one token; a run of them with nothing
-// between is one group, one string per form (its tokens' texts joined, whitespace dropped).
-// The lexer leaves only parentheses that pair, and the grammar reads any such sequence: a
-// form starting "(" and "is" with a token before its closing parenthesis is a statement, the
-// statements right after it continue its run, and every other token stands alone (so runs are
-// found at any depth, but not inside a statement). The pass gives the groups the parse gives,
-// without a tree; a body the lexing of which might nest too deep is left to the grammar.
+// The groups are ClojureRepeatedAssertions' (clojure_listeners.hpp), an assertion an (is ...) form
+// holding at least one token. The lexer leaves only parentheses that pair, and the grammar reads
+// any such sequence: a form starting "(" and "is" with a token before its closing parenthesis is a
+// statement, the statements right after it continue its run, and every other token stands alone (so
+// runs are found at any depth, but not inside a statement). The pass gives the groups the parse
+// gives, without a tree; a body the lexing of which might nest too deep is left to the grammar.
 // Interruption is answered as the parse's first rule answers it.
 using P = generated::ClojureNamedElementsParser;
 

@@ -4,14 +4,11 @@
 //
 // The grammar reads a text as a run of top-level forms, and only a few of them hold functions:
 // a definition `(def... name head? body...)`, a record's methods and the branches of a
-// top-level reader conditional. Brackets decide nearly everything it does, so where every
-// bracket of the text pairs, the forms and their heads can be read by counting: each choice
-// the grammar makes (a doc string, a metadata map, an argument vector, a dispatch value) is
-// taken the way its first alternative that reads the whole form takes it. Where the text holds
-// something whose reading this does not settle for certain (a bracket that does not pair, a
-// vector or map the grammar cannot read whole, a name chosen by a reader conditional, a record
-// that does not read as one), the grammar reads that top-level form alone, or the whole text
-// where the form's reading may depend on the text around it.
+// top-level reader conditional. Where every bracket of the text pairs, the forms are read by
+// counting and their heads as ClojureHeads reads them (clojure_heads.hpp). Where that does not
+// settle a form's reading for certain (a bracket that does not pair, a head it is unsure of, a
+// record that does not read as one), the grammar reads that top-level form alone, or the whole
+// text where the form's reading may depend on the text around it.
 
 #include <cstddef>
 #include <functional>

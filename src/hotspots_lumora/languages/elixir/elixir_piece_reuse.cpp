@@ -76,11 +76,10 @@ bool pairs_whole(const std::vector<LexedToken>& tokens, std::size_t from, std::s
 }
 
 // Whether every construct of tokens [from, to) outside triple quotes that reads its condition on
-// to a "do" ("if", "case", "for") has a "do" or a "do:" after it there. Their conditions read on
-// over anything, "end" and a definition's word among them, to the first "do" or "do:": one with
-// none after it in a piece would take, in the whole text, the block or the one-line body of what
-// follows the piece (an "if" being typed takes the next definition's "do", and the definition it
-// stands in runs on over that one).
+// to a "do" (elixir::kConditioned) has a "do" or a "do:" after it there: one with none after it
+// in a piece would take, in the whole text, the block or the one-line body of what follows the
+// piece (an "if" being typed takes the next definition's "do", and the definition it stands in
+// runs on over that one).
 bool constructs_close(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
   bool in_text = false;
   bool open = false;

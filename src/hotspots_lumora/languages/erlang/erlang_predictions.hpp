@@ -15,11 +15,9 @@
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
 // expression) or, after a string, the strings, macros and variables that join it; where
 // neither goes on, both read the token alone and the engine gives the first, the token.
-// Decisions the next token settles alone are
-// answered from the grammar's table of them. Anything else goes to the engine, and so does the
-// full-context stage but for a head that is a token alone with a token after it that the
-// callers can read: there the two readings are the same, which the engine found only by
-// reading again with the full context, converting the stack of every block the text leaves open.
+// Decisions the next token settles alone are answered from the grammar's table of them.
+// Anything else goes to the engine, and so does the full-context stage but for a head that is
+// a token alone with a token after it that the callers can read (own_prediction says why).
 
 #include <cstddef>
 #include <cstdint>

@@ -27,10 +27,8 @@ class RubyScanParser : public PredictingParser<generated::RubyMicroParser, LineC
  public:
   using PredictingParser::PredictingParser;
   std::shared_ptr<antlr4::ANTLRErrorStrategy> full_context_strategy();
-  // The start rule as the measures run it. The fast stage guesses a few choices, each one the
-  // engine's own whenever the text parses to its end; a fast stage that fails after a guess
-  // is run again with every choice the engine's, so that it fails (or not) where the engine's
-  // does.
+  // The start rule as the measures run it, its fast stage guessing a few choices, each one the
+  // engine's own whenever the text parses to its end (guessing_fast_stage in ruby_parsers.cpp).
   ProgContext* scanned_prog();
   void stop_guessing() { predictions().stop_guessing(); }
 
