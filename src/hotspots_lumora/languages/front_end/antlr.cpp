@@ -79,13 +79,12 @@ std::u32string decode_utf8_lenient(std::string_view text) {
   return out;
 }
 
-LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInputStream(), decoded_from_(text) {
+LenientInputStream::LenientInputStream(std::string_view text) : antlr4::ANTLRInputStream() {
   _data = decode_utf8_lenient(text);
   p = 0;
 }
 
-LenientInputStream::LenientInputStream(std::string_view text, std::u32string decoded)
-    : antlr4::ANTLRInputStream(), decoded_from_(text) {
+LenientInputStream::LenientInputStream(std::string_view, std::u32string decoded) : antlr4::ANTLRInputStream() {
   _data = std::move(decoded);
   p = 0;
 }

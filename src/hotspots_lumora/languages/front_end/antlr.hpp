@@ -43,20 +43,15 @@ std::u32string decode_utf8_lenient(std::string_view text);
 class LenientInputStream : public antlr4::ANTLRInputStream {
  public:
   explicit LenientInputStream(std::string_view text);
-  // Over `text` decoded already (`decoded`, as decode_utf8_lenient decodes it); `text` may be
-  // left empty where it is not at hand.
+  // Over text decoded already (`decoded`, as decode_utf8_lenient decodes it); the UTF-8 it
+  // came from is not read, and may be left empty.
   LenientInputStream(std::string_view text, std::u32string decoded);
   char32_t at(std::size_t index) const { return index < _data.size() ? _data[index] : 0; }
   std::u32string_view text() const { return _data; }
-  // The UTF-8 text the characters were decoded from, while that text lives (a reading lexes
-  // it as it is made), or empty where they were handed over decoded. Lets a lexing keep what
-  // it finds for another reading of the same text.
-  std::string_view decoded_from() const { return decoded_from_; }
   void consume() override;
 
  private:
   std::size_t consumed_ = 0;
-  std::string_view decoded_from_;
 };
 
 // The token type whose literal name in `vocabulary` is `literal` (quotes included: "'my'"),
