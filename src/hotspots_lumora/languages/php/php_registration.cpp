@@ -49,10 +49,6 @@ const cx::NestedComplexityParserRegistration php_nesting_rows({".php"}, [] {
                  scan_php_nesting)},
 }; });
 
-}  // namespace
-
-namespace {
-
 // The PHP row of the language parser table, listed after Groovy.
 const ParserRegistration php_rows({".php"}, [] {
   return ParserRegistration::Rows{
