@@ -105,6 +105,13 @@ std::optional<Tokens>& scanned_tokens() {
   return tokens;
 }
 
+// The scan's lexing of a whole text, kept for its measures as it is handed to the parser.
+std::vector<LexedToken> lex_perl_scan_keeping(std::u32string_view chars) {
+  std::vector<LexedToken> tokens = lex_perl_scan(chars);
+  scanned_tokens() = tokens;
+  return tokens;
+}
+
 // The tokens the next nesting parse on this thread reads instead of lexing.
 const Tokens*& tokens_for_nesting() {
   thread_local const Tokens* tokens = nullptr;
@@ -166,17 +173,6 @@ SharedTokens perl_measure_tokens(std::string_view text, bool keep_for_nesting) {
   if (keep_for_nesting) keep(key, Lexing{tokens, 1});
   return tokens;
 }
-
-namespace {
-
-// The scan's lexing of a whole text, kept for its measures as it is handed to the parser.
-std::vector<LexedToken> lex_perl_scan_keeping(std::u32string_view chars) {
-  std::vector<LexedToken> tokens = lex_perl_scan(chars);
-  scanned_tokens() = tokens;
-  return tokens;
-}
-
-}  // namespace
 
 PerlScanLexer::PerlScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_perl_scan_keeping) {}
 
