@@ -132,8 +132,7 @@ class PerlNestingTokenLexer : public PerlNestedComplexityTextLexer {
     if (given_ == nullptr) return PerlNestedComplexityTextLexer::nextToken();
     // Past the end the stream asks again only for EOF, as a lexer gives it.
     const LexedToken& t = (*given_)[next_ < given_->size() ? next_++ : given_->size() - 1];
-    const std::size_t type =
-        t.type == antlr4::Token::EOF ? antlr4::Token::EOF : mapped<generated::PerlNestedComplexityLexer>(t.type);
+    const std::size_t type = perl_nesting_type(t.type);
     return std::unique_ptr<antlr4::Token>(_factory->create({this, _input}, type, "", antlr4::Token::DEFAULT_CHANNEL,
                                                            t.start, t.stop, static_cast<std::size_t>(t.line),
                                                            t.column));
