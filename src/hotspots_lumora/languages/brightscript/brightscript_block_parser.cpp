@@ -51,6 +51,26 @@ constexpr std::array<Block, BrightScriptBlockViability::kKinds> kBlocks = {{
     {P::NAMESPACE, P::RuleNamespace_declaration},
 }};
 
+// Whether the parse reads the FUNCTION at `i` in a sub's body as a plain token, for sure; false
+// where it might read it as an anonymous function. `through` is given the last token of the
+// anonymous function's reading: every FUNCTION up to it is read plain too.
+bool sub_takes_function_plain(const std::vector<std::size_t>& t, std::size_t i, bool empty_brackets,
+                              std::size_t& through) {
+  // Without its parameter list the anonymous reading ends at the next token. With one, both
+  // readings go on side by side until the anonymous function's closer, where they meet again
+  // in the sub's body, and the plain one, the earlier alternative, is taken: so long as that
+  // closer is the only one any reading finds, and no SUB stands in between (the sub's body
+  // reads a SUB as an anonymous sub or its own closer, the function's as a plain token).
+  through = i;
+  if (t[i + 1] != kOpenParen) return true;
+  const std::size_t end = brightscript_method_end(t, i, false, empty_brackets);
+  if (end == kUnsure || end == kBrightScriptFails) return false;
+  const auto last = t.begin() + static_cast<std::ptrdiff_t>(end) + 2;
+  if (std::find(t.begin() + static_cast<std::ptrdiff_t>(i) + 1, last, P::SUB) != last) return false;
+  through = end + 1;
+  return true;
+}
+
 }  // namespace
 
 BrightScriptBlockViability::BrightScriptBlockViability(const std::vector<std::size_t>& types)
@@ -254,28 +274,11 @@ std::size_t brightscript_method_end(const std::vector<std::size_t>& t, std::size
     // or open an anonymous function, and is read as the parse reads it.
     if (x == P::FUNCTION && k > plain_through) {
       // The anonymous functions nested in one read as plain are read plain too.
-      if (!brightscript_sub_takes_function_plain(t, k, empty_brackets, &plain_through)) return kUnsure;
+      if (!sub_takes_function_plain(t, k, empty_brackets, plain_through)) return kUnsure;
     }
     ++k;
   }
   return k;
-}
-
-bool brightscript_sub_takes_function_plain(const std::vector<std::size_t>& t, std::size_t i, bool empty_brackets,
-                                           std::size_t* through) {
-  // Without its parameter list the anonymous reading ends at the next token. With one, both
-  // readings go on side by side until the anonymous function's closer, where they meet again
-  // in the sub's body, and the plain one, the earlier alternative, is taken: so long as that
-  // closer is the only one any reading finds, and no SUB stands in between (the sub's body
-  // reads a SUB as an anonymous sub or its own closer, the function's as a plain token).
-  if (through != nullptr) *through = i;
-  if (t[i + 1] != kOpenParen) return true;
-  const std::size_t end = brightscript_method_end(t, i, false, empty_brackets);
-  if (end == kUnsure || end == kBrightScriptFails) return false;
-  const auto last = t.begin() + static_cast<std::ptrdiff_t>(end) + 2;
-  if (std::find(t.begin() + static_cast<std::ptrdiff_t>(i) + 1, last, P::SUB) != last) return false;
-  if (through != nullptr) *through = end + 1;
-  return true;
 }
 
 std::size_t BrightScriptBlockPredictions::predict_method(std::size_t i) const {
@@ -290,7 +293,7 @@ std::size_t BrightScriptBlockPredictions::predict_sub_function(std::size_t i) {
   // The FUNCTIONs of an anonymous function read plain are read plain in turn.
   if (i >= plain_from_ && i <= plain_through_) return kSubBodyPlain;
   std::size_t through = i;
-  if (!brightscript_sub_takes_function_plain(types(), i, false, &through)) return 0;
+  if (!sub_takes_function_plain(types(), i, false, through)) return 0;
   plain_from_ = i;
   plain_through_ = through;
   return kSubBodyPlain;

@@ -96,11 +96,6 @@ std::size_t brightscript_arguments_end(const std::vector<std::size_t>& types, st
 // false, anonymous (its parameter list right after the word).
 std::size_t brightscript_method_end(const std::vector<std::size_t>& types, std::size_t i, bool named = true,
                                     bool empty_brackets = false);
-// Whether the parse reads the FUNCTION at `i` in a sub's body as a plain token, for sure; false
-// where it might read it as an anonymous function. With `through`, the last token of the
-// anonymous function's reading is written there: every FUNCTION up to it is read plain too.
-bool brightscript_sub_takes_function_plain(const std::vector<std::size_t>& types, std::size_t i,
-                                           bool empty_brackets = false, std::size_t* through = nullptr);
 
 // A scan's pass over the tokens of a whole text, reading its blocks as the parse's predictions
 // do from the same tables: a block's body takes its first element whatever it is, and then,

@@ -30,7 +30,6 @@ using P = generated::BrightScriptParser;
 using Kind = BrightScriptBlockViability::Kind;
 
 constexpr std::size_t kEquals = brightscript::sign_type(U'=');
-constexpr std::size_t kOpenParen = brightscript::sign_type(U'(');
 constexpr std::size_t kOpenSquare = brightscript::sign_type(U'[');
 
 // The listener-shaped reading the cohesion measure is given.

@@ -42,10 +42,6 @@ const ParserRegistration brightscript_rows({".brs", ".bs"}, [] {
     {".bs", "BrighterScript", 39, brightscript_parser},
 }; });
 
-}  // namespace
-
-namespace {
-
 // The BrightScript rows of the argument parser table: the function-scan grammar read by the
 // argument extractor, with the BrightScript primitive types.
 namespace fa = recommendations::function_arguments;

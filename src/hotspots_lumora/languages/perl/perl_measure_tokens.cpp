@@ -105,6 +105,13 @@ std::optional<Tokens>& scanned_tokens() {
   return tokens;
 }
 
+// The scan's lexing of a whole text, kept for its measures as it is handed to the parser.
+std::vector<LexedToken> lex_perl_scan_keeping(std::u32string_view chars) {
+  std::vector<LexedToken> tokens = lex_perl_scan(chars);
+  scanned_tokens() = tokens;
+  return tokens;
+}
+
 // The tokens the next nesting parse on this thread reads instead of lexing.
 const Tokens*& tokens_for_nesting() {
   thread_local const Tokens* tokens = nullptr;
@@ -125,8 +132,7 @@ class PerlNestingTokenLexer : public PerlNestedComplexityTextLexer {
     if (given_ == nullptr) return PerlNestedComplexityTextLexer::nextToken();
     // Past the end the stream asks again only for EOF, as a lexer gives it.
     const LexedToken& t = (*given_)[next_ < given_->size() ? next_++ : given_->size() - 1];
-    const std::size_t type =
-        t.type == antlr4::Token::EOF ? antlr4::Token::EOF : mapped<generated::PerlNestedComplexityLexer>(t.type);
+    const std::size_t type = perl_nesting_type(t.type);
     return std::unique_ptr<antlr4::Token>(_factory->create({this, _input}, type, "", antlr4::Token::DEFAULT_CHANNEL,
                                                            t.start, t.stop, static_cast<std::size_t>(t.line),
                                                            t.column));
@@ -166,17 +172,6 @@ SharedTokens perl_measure_tokens(std::string_view text, bool keep_for_nesting) {
   if (keep_for_nesting) keep(key, Lexing{tokens, 1});
   return tokens;
 }
-
-namespace {
-
-// The scan's lexing of a whole text, kept for its measures as it is handed to the parser.
-std::vector<LexedToken> lex_perl_scan_keeping(std::u32string_view chars) {
-  std::vector<LexedToken> tokens = lex_perl_scan(chars);
-  scanned_tokens() = tokens;
-  return tokens;
-}
-
-}  // namespace
 
 PerlScanLexer::PerlScanLexer(LenientInputStream* chars) : LexedTokenSource(chars, lex_perl_scan_keeping) {}
 

@@ -5,9 +5,8 @@ namespace hotspots_lumora::languages {
 namespace {
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-// The scan grammar's declaration alternative of each choice of element.
-constexpr std::size_t kExpressionDeclaration = 1;
-constexpr std::size_t kTopLevelBlockDeclaration = 1;
+// The scan grammar's declaration alternative of both choices of element.
+constexpr std::size_t kDeclaration = 1;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
 
 // The words that may name a sub: a name, qualified or not, or a word the lexer makes a keyword.
@@ -35,19 +34,14 @@ bool PerlScanPredictions::prepare(const std::vector<std::size_t>& types) {
   return true;
 }
 
-bool PerlScanPredictions::declares_sub(std::size_t i) const {
-  const auto& t = types();
-  return names_sub(t[i + 1]) && t[i + 2] == P::LeftBrace && closing_brace_[i + 2] != kNoPair;
-}
-
 std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decision,
                                                 antlr4::ParserRuleContext* /*outer_context*/) {
   // The engine's predictions stay in the fast stage's contexts, in both stages.
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
-  if (i >= types().size() || types()[i] != P::SUB) return 0;
-  if (decision == expression_decision_) return declares_sub(i) ? kExpressionDeclaration : 0;
-  if (decision == top_level_block_element_decision_) return declares_sub(i) ? kTopLevelBlockDeclaration : 0;
-  return 0;
+  const auto& t = types();
+  if (i >= t.size() || t[i] != P::SUB) return 0;
+  if (decision != expression_decision_ && decision != top_level_block_element_decision_) return 0;
+  return names_sub(t[i + 1]) && t[i + 2] == P::LeftBrace && closing_brace_[i + 2] != kNoPair ? kDeclaration : 0;
 }
 
 bool perl_brackets_nest(const std::vector<std::size_t>& types, std::vector<std::size_t>& match) {

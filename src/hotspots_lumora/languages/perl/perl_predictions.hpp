@@ -37,9 +37,6 @@ class PerlScanPredictions : public TokenTablePredictions {
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
-  // Whether the tokens from the `sub` at `i` read as a declaration (see above).
-  bool declares_sub(std::size_t i) const;
-
   std::size_t expression_decision_ = decision_of(atn, P::RuleExpression);
   std::size_t top_level_block_element_decision_ =
       decision_of(atn, P::RuleTop_level_block_statement, antlr4::atn::ATNState::STAR_BLOCK_START);

@@ -25,9 +25,8 @@ namespace hotspots_lumora::languages {
 //
 // Where the scan declines a text that ends inside blocks (a buffer being typed), the grammar
 // reads the blocks being typed as closed after the last token.
-// Where the measure tokens are declined, the scan of the tokens the grammar's parse
-// reads, so that a line of openers being typed into a body, closed where the parse closes it,
-// is read in one pass rather than by the grammar. Balanced text is lexed once, as before.
+// The second scan (php_measure_tokens.hpp) reads a line of openers being typed into a body in
+// one pass rather than by the grammar; balanced text is lexed once.
 std::optional<recommendations::complexity::NestingResult> scan_php_nesting(std::string_view text) {
   if (auto scanned = scan_nesting_tokens<PhpNestingTokens>(php_measure_tokens(text, false))) return scanned;
   return scan_nesting_tokens<PhpNestingTokens>(nesting_tokens_of<PhpMeasureLexer>(text, LexedOpeners::as_parsed));
@@ -48,10 +47,6 @@ const cx::NestedComplexityParserRegistration php_nesting_rows({".php"}, [] {
                      "php-nested-complexity"),
                  scan_php_nesting)},
 }; });
-
-}  // namespace
-
-namespace {
 
 // The PHP row of the language parser table, listed after Groovy.
 const ParserRegistration php_rows({".php"}, [] {

@@ -17,9 +17,10 @@
 
 namespace hotspots_lumora::languages {
 
-namespace rust {
-
 namespace {
+
+using L = generated::RustLexer;
+namespace cx = recommendations::complexity;
 
 // The token classes the complexity and nesting measures' patterns share (both are start rules
 // of one grammar over one lexer).
@@ -27,16 +28,16 @@ namespace {
 // The tokens after which a '&&' or '||' begins an operand (a double borrow, a closure without
 // parameters) rather than joins two conditions.
 bool operand_may_start_after(std::size_t type) {
-  return holds_type(kOperandStarts, type) || type == L::LCURLYBRACE || type == L::SEMI;
+  return holds_type(rust::kOperandStarts, type) || type == L::LCURLYBRACE || type == L::SEMI;
 }
 
-bool is_condition_operator(std::size_t type) { return holds_type(kConditionOperators, type); }
+bool is_condition_operator(std::size_t type) { return holds_type(rust::kConditionOperators, type); }
 
 // Where a run from `i` that only looks like a construct ends, or 0: `for <` (a higher-ranked
 // bound), and an `impl` up to its first `for` where no ';' or '{' comes before it (a trait
 // impl's header). `type_at(j)` is the type of token j; the tokens end with EOF.
 template <class TypeAt>
-std::size_t look_alike_end(const TypeAt& type_at, std::size_t i) {
+std::size_t look_alike_run_end(const TypeAt& type_at, std::size_t i) {
   const std::size_t type = type_at(i);
   if (type == L::KW_FOR) return type_at(i + 1) == L::LT ? i + 2 : 0;
   if (type != L::KW_IMPL) return 0;
@@ -54,20 +55,12 @@ std::vector<NestingToken> measure_tokens(std::string_view text) {
   return parsed_twin_nesting_tokens<RustTokensLexer>(text, lex_rust);
 }
 
-}  // namespace
-
-}  // namespace rust
-
 // Decisions: the complexity grammar is a flat scan whose patterns are short runs of tokens (a
 // decision keyword or operator; a `let` up to its `else`; the look-alikes `for<`, an `impl …
 // for` header and a '&&' or '||' where an operand begins), and every token sequence has a
 // parse, so the decisions are counted in one pass over the tokens instead of parsed into a tree
 // of one node per token; a text holding none of their words is not lexed.
-namespace {
-
-using L = generated::RustLexer;
-namespace cx = recommendations::complexity;
-
+//
 // The patterns in the order the grammar tries them: a look-alike is claimed before a decision
 // that starts with the same token, and a pattern that cannot finish (its stop token or the end
 // comes first) leaves its first token plain or to the next pattern.
@@ -75,11 +68,11 @@ struct RustDecisionTokens {
   static std::size_t decision_at(std::span<const std::size_t> t, std::size_t i) {
     const std::size_t type = t[i];
     if (type == L::KW_FOR || type == L::KW_IMPL) {
-      const std::size_t end = rust::look_alike_end([&](std::size_t j) { return t[j]; }, i);
+      const std::size_t end = look_alike_run_end([&](std::size_t j) { return t[j]; }, i);
       if (end != 0) return end - i;
       if (type == L::KW_IMPL) return 0;
     }
-    if (rust::operand_may_start_after(type) && rust::is_condition_operator(t[i + 1])) return 2;
+    if (operand_may_start_after(type) && is_condition_operator(t[i + 1])) return 2;
     if (type == L::KW_LET) {
       // A `let` runs to its first `else` before a ';'; what lies between counts no more.
       std::size_t end = i + 1;
@@ -115,13 +108,13 @@ struct RustNestingTokens {
                                LOOP = L::KW_LOOP, OPENING_BRACE = L::LCURLYBRACE, CLOSING_BRACE = L::RCURLYBRACE,
                                LEFT_PAREN = L::LPAREN, RIGHT_PAREN = L::RPAREN, PATTERN_START = L::KW_LET,
                                PATTERN_END = L::EQ, FOR_PATTERN_END = L::KW_IN, GUARD_END = L::FATARROW;
-  static bool is_operator(std::size_t type) { return rust::is_condition_operator(type); }
-  static bool is_operand_start(std::size_t type) { return rust::operand_may_start_after(type); }
+  static bool is_operator(std::size_t type) { return is_condition_operator(type); }
+  static bool is_operand_start(std::size_t type) { return operand_may_start_after(type); }
   static bool ends_condition(std::size_t type) {
     return type == L::KW_FOR || type == L::KW_LOOP || type == L::KW_WHILE || type == L::SEMI;
   }
   static std::size_t look_alike_end(std::span<const NestingToken> t, std::size_t i) {
-    return rust::look_alike_end([&](std::size_t j) { return t[j].type; }, i);
+    return look_alike_run_end([&](std::size_t j) { return t[j].type; }, i);
   }
 };
 
@@ -129,7 +122,7 @@ struct RustNestingTokens {
 
 recommendations::ComplexityParser rust_complexity_parser(std::string id) {
   return decision_scan_parser<RustDecisionTokens>(std::move(id), rust::decision_words(), [](std::string_view text) {
-    const std::vector<NestingToken> tokens = rust::measure_tokens(text);
+    const std::vector<NestingToken> tokens = measure_tokens(text);
     std::vector<std::size_t> types;
     types.reserve(tokens.size());
     for (const NestingToken& token : tokens) types.push_back(token.type);
@@ -142,7 +135,7 @@ std::optional<cx::NestingResult> scan_rust_nesting_text(std::string_view text) {
     nestedcomplexity::NestedLogicRecorder nothing;
     return cx::fetch_nesting_value(nothing);
   }
-  return scan_nesting_tokens<RustNestingTokens>(rust::measure_tokens(text));
+  return scan_nesting_tokens<RustNestingTokens>(measure_tokens(text));
 }
 
 cx::NestedComplexityParser rust_nesting_grammar_parser(std::string id) {

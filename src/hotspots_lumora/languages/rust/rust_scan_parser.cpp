@@ -1,14 +1,8 @@
 #include "hotspots_lumora/languages/rust/rust_scan_parser.hpp"
 
-#include <vector>
-
 namespace hotspots_lumora::languages {
 
-namespace {
-
 using P = generated::RustParser;
-
-}  // namespace
 
 bool RustScanPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();

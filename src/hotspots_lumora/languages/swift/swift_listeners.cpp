@@ -41,14 +41,11 @@ void SwiftMethodArgumentsExtractor::read(Parser::Function_parameterContext* ctx)
   // A function type ('(Int) -> Void', 'Foo.Handler' is not one) or a parenthesised type (a
   // tuple, '(any P)?') has no one name: its parts start with a parenthesised group or hold
   // the arrow of a result.
-  bool one_name = false;
-  {
-    const auto parts = type->type_part();
-    auto* group = parts.empty() ? nullptr : parts.front()->type_group();
-    one_name = !parts.empty() && (group == nullptr || group->LeftParen() == nullptr);
-    for (auto* part : parts)
-      one_name = one_name && (part->type_group() != nullptr || part->getStart()->getType() != Parser::ARROW);
-  }
+  const auto parts = type->type_part();
+  auto* group = parts.empty() ? nullptr : parts.front()->type_group();
+  bool one_name = !parts.empty() && (group == nullptr || group->LeftParen() == nullptr);
+  for (auto* part : parts)
+    one_name = one_name && (part->type_group() != nullptr || part->getStart()->getType() != Parser::ARROW);
   // A name, an array or dictionary of names, an optional, a generic or qualified name, 'any P':
   // its words ('Int?' is Int, '[String]' String, '[String: Int]' StringInt).
   if (one_name) {
