@@ -103,11 +103,7 @@ bool reference_to(std::string_view name, const ParsedFunction& fn, const Methods
   if (of_same_type && search(cat({"self.", member->member}), body)) return true;
   if (holds_path<kReading>(body, member->scope, member->member)) return true;
   if (of_same_type && holds_path<kReading>(body, "Self", member->member)) return true;
-  // A call after a path (SCOPE::[^;]*\.MEMBER\s*\() holds "SCOPE::" as written: a body without
-  // it needs no search.
-  if ((!kReading || body.find(cat({member->scope, "::"})) != std::string_view::npos) &&
-      search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body))
-    return true;
+  if (search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body)) return true;
   const auto methods = known.find(member->scope);
   if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {
     if constexpr (kReading) {

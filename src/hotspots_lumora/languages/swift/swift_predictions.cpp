@@ -4,29 +4,6 @@
 
 namespace hotspots_lumora::languages::swift {
 
-bool SwiftScanPredictions::prepare(const std::vector<std::size_t>& types) {
-  close_ = paired_by_count(types, P::LeftBrace, P::RightBrace, kNone);
-  next_brace_ = next_index_where(types.size(), [&](std::size_t i) {
-    return types[i] == P::LeftBrace || types[i] == P::RightBrace || types[i] == antlr4::Token::EOF;
-  });
-  return expression_ != kNoDecision && class_alt_ != 0 && plain_alt_ != 0;
-}
-
-std::size_t SwiftScanPredictions::own_prediction(std::size_t index, std::size_t decision,
-                                                 antlr4::ParserRuleContext* /*outer_context*/) {
-  if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
-  const std::vector<std::size_t>& t = types();
-  const std::size_t type = t[index];
-  if (type == P::EXTENSION || type == P::CLASS || type == P::STRUCT || type == P::ENUM || type == P::ACTOR) {
-    // The name: a word. Anything else (a literal type's brackets, `class func`) is the engine's.
-    if (t[index + 1] != P::ID) return 0;
-    const std::size_t brace = next_brace_[index + 2];
-    if (t[brace] != P::LeftBrace) return plain_alt_;
-    return close_[brace] != kNone ? class_alt_ : 0;
-  }
-  return 0;
-}
-
 bool SwiftNestingPredictions::prepare(const std::vector<std::size_t>& types) {
   const std::size_t n = types.size();
   close_ = paired_by_count(types, P::OPENING_BRACE, P::CLOSING_BRACE, kNone);

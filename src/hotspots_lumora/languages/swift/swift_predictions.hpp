@@ -1,8 +1,8 @@
 #pragma once
 
 // The Swift parsers as the function scan and the nesting measure run them: the generated
-// parsers with the decisions the engine takes only by reading far ahead answered from the
-// next tokens and tables of the text's braces.
+// parsers over the shared simulator, the nesting parser's decisions that the engine takes only
+// by reading far ahead answered from the next tokens and a table of the text's braces.
 
 #include <cstddef>
 #include <vector>
@@ -14,40 +14,8 @@
 
 namespace hotspots_lumora::languages::swift {
 
-// The Swift function scan's parser as the scan runs it: the generated parser with its choice at
-// a type's keyword answered from the keyword's head and a table of the text's braces.
-//
-// At `class`, `struct`, `enum`, `actor` and `extension` the declaration's reading and the
-// keyword read as a plain token both take the whole type, so the engine looked through it,
-// every declaration inside read again on the way: most of a file's tokens, once for every type
-// around them. The engine answers with the declaration wherever some reading of it can be
-// completed, and with the plain token where none can. A type's head runs to its first brace,
-// which must be a '{'; a body whose braces pair is one of the readings of its inside, so where
-// that '{' is closed the answer is the declaration. Where it is not, a declaration inside may
-// still take a brace into its name and close the body, and the engine decides as before.
-// A `func` (whose body the fast stage passes over), an initialiser's `init` and a computed
-// property's `var` are left to the engine. Every other decision, and the whole full-context
-// pass, stay the engine's, so the trees are the grammar's.
-class SwiftScanPredictions : public TokenTablePredictions {
-  using P = generated::SwiftParser;
-
- public:
-  using TokenTablePredictions::TokenTablePredictions;
-
- protected:
-  bool prepare(const std::vector<std::size_t>& types) override;
-  std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-
- private:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::size_t expression_ = alternatives_decision_of(atn, P::RuleExpression);
-  std::size_t class_alt_ = alt_entering_rule(atn, expression_, P::RuleClass_block);
-  std::size_t plain_alt_ = alt_entering_rule(atn, expression_, P::RuleAnything);
-  std::vector<std::size_t> close_;       // for a '{', the '}' that pairs with it by count, else kNone
-  std::vector<std::size_t> next_brace_;  // the first '{', '}' or end of text at or after each token
-};
-
-using SwiftScanParser = PredictingParser<generated::SwiftParser, SwiftScanPredictions>;
+// The Swift function scan's parser: the generated parser over the shared simulator.
+using SwiftScanParser = PredictingParser<generated::SwiftParser, TypedClosureSimulator>;
 
 // The Swift nesting parser as the nesting measure runs it: the generated parser with the
 // decisions that the fast pass cannot take, or takes only by reading far ahead, answered from

@@ -29,8 +29,7 @@ namespace {
 
 // The Swift row of the language parser table, listed after Visual Basic.
 // The scan of a whole file holds every token with its tree: they reach it in the compact form
-// of the hand-written lexer's (SwiftScanLexer). The parser predicts over the shared simulator,
-// its choice at declaration keywords answered from the text's braces (swift_predictions.hpp).
+// of the hand-written lexer's (SwiftScanLexer). The parser predicts over the shared simulator.
 using swift::SwiftScanParser;
 
 const ParserRegistration swift_rows({".swift"}, [] {

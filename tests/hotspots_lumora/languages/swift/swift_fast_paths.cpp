@@ -80,21 +80,6 @@ std::string full_context_tree_in_the_fast_pass_where_braces_pair(const std::stri
   return "";
 }
 
-// The scan's tree under a parser: the row's, whose answers at declaration keywords are held
-// to the generated one's, whose engine reads every declaration through.
-template <class Parser>
-vx_test::TwoStageTree scan_tree(const std::string& text) {
-  return vx_test::two_stage_tree<hl::SwiftScanLexer, Parser>(
-      text, [](auto& p) -> antlr4::ParserRuleContext* { return p.translationunit(); }, {});
-}
-
-// Declarations, their heads and bodies, and the tokens that end a head, in any order.
-const std::vector<std::string> kDeclarationWords = {
-    "func", "init", "init?", "init!", "class", "struct", "enum", "extension", "var", "let", "=", "f", "A", "<T>", "<",
-    ">", "[", "]", "(", ")", "{", "}", "x: Int", "= { }", "-> T", ".init", "?", "!", ",", ":", "get", "set",
-    "func g() { }", "\n", "Größe", "func größe() { }", "actor", "actor A { func g() { } }", "actor.f",
-};
-
 // The arguments the extractor reads with the row's parser, or (`Passing` off) with the engine
 // alone reading every token.
 template <bool Passing>
@@ -290,42 +275,6 @@ const fp::Registration swift_fast_paths({
                                                               hl::SwiftComplexityCounter>("swift-complexity-grammar");
           return (*grammar)("a.swift", text);
         }),
-    // The scan's choice at a declaration keyword, answered from its head and the text's braces:
-    // the engine's trees, and its stages, on every text.
-    fp::prediction(
-        {.id = "swift-scan-declarations",
-         .language = "swift",
-         .reference = "Swift.g4 `translationunit` trees predicted by the engine",
-         .serves = {"swift-translationunit"},
-         .pinned = {
-             "", "func", "func f() { }", "func f(a: Int = { 1 }(), b: (Int) -> Void = { _ in }) -> Int { return 1 }",
-             "class A: B { func f<T>(x: T) where T: C { if x { } } var v: Int { get { 1 } set { } } init?() { } }",
-             "extension [String] { func f() { } } extension [] { } struct S<T> { } enum E { case a; func g() { } }",
-             // heads that do not fit: no name, no parameters, a brace first, the end
-             "func () { } func f { } func f() func f(a { b ) { } func f(a } ) { }", "func f(", "func f() {",
-             "init<T(x) { } init<A<B>>(x) { } init?<T>() { } init! () { } init { } init?", ".init(x) { }",
-             "class { } class A } { } class [ ] { } class [a { } ] { } struct S", "enum E {", "class func f() { }",
-             "var x: Int { 1 } var y = 1 { didSet { } } var z let w { } var a: T func f() { } var b: (Int) -> Void { { } }",
-             // bodies that only a declaration's brace in its name closes
-             "class A { func { ( ) { } }", "var x: T { func { ( ) { } }", "class A { func } ( ) { } }",
-             "{ class A { func f() { } }", "func f() { } } class A { }",
-         },
-         .fixture_extensions = {".swift"},
-         .corpus_variable = "VX_SWIFT_CORPUS",
-         .generated = {{.form = fp::Form::token_soup,
-                        .words = kDeclarationWords,
-                        .count = 1500,
-                        .seed = 20260318,
-                        .around = {{"class C {\n", "\n}\n"}},
-                        .note = "soups of declaration words, alone and inside a class"},
-                       {.form = fp::Form::nesting_soup,
-                        .words = kDeclarationWords,
-                        .count = 1500,
-                        .seed = 20260319,
-                        .around = {{"class C {\n", "\n}\n"}},
-                        .note = "the same with their brackets nesting"}},
-         .files = {"swift/swift_predictions.hpp", "swift/swift_predictions.cpp"}},
-        scan_tree<hl::swift::SwiftScanParser>, scan_tree<gen::SwiftParser>),
     // The decisions the engine cannot take in its fast pass (an expression's plain token, the
     // condition loop) taken by the nesting parser itself.
     {.id = "swift-nesting-prediction",
