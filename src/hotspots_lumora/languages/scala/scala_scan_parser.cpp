@@ -187,22 +187,17 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
       squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
       if (parens < 0 || squares < 0) return false;
     }
-    if (i == colon + 1 || parens != 0 || squares != 0 || !pairs_within(colon + 1, i)) return false;
+    if (i == colon + 1 || parens != 0 || squares != 0) return false;
+    // With the counts even, the type nests where each of its openers is paired inside it.
+    for (std::size_t k = colon + 1; k < i; ++k) {
+      const bool opener = types[k] == P::LeftParen || types[k] == P::LeftSquare;
+      if (opener && (partner_[k] == 0 || partner_[k] >= i)) return false;
+    }
   }
   if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
   if (colon != 0) {
     return_type_from_ = colon;
     return_type_end_ = i;
-  }
-  return true;
-}
-
-// Whether every parenthesis and square bracket from `from` up to `to` is paired inside that
-// stretch: with their counts even there, the stretch then nests.
-bool ScalaScanPredictions::pairs_within(std::size_t from, std::size_t to) const {
-  const std::vector<std::size_t>& types = this->types();
-  for (std::size_t k = from; k < to; ++k) {
-    if ((types[k] == P::LeftParen || types[k] == P::LeftSquare) && (partner_[k] == 0 || partner_[k] >= to)) return false;
   }
   return true;
 }

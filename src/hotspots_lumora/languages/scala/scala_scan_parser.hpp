@@ -79,7 +79,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // it nests (0 where it does not, or where nothing closes it).
   std::vector<std::size_t> partner_;
   bool braces_nest_ = false;  // the text's braces pair: the readings around a block meet after it
-  bool pairs_within(std::size_t from, std::size_t to) const;
   PassableGroups groups_;
   bool has_blocks_ = false;
 };
