@@ -133,7 +133,14 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     }
     if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
     if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
-    if (decision == body_tokens_ && body_takes(index)) return 1;
+    // Where a body's loop may take the next token it may also end before it: a def stands only
+    // among the members of a scope or block, whose loop takes any token but a brace, so the rest
+    // of a text whose braces pair parses whether the body ends before the token or after it, and
+    // the engine's choice between readings that both fit is to go on. A group the token opens is
+    // taken whole where it nests up to its closer.
+    if (decision == body_tokens_) {
+      if (next == P::LeftParen ? partner_[index] != 0 : next < body_token_.size() && body_token_[next]) return 1;
+    }
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
       return 1;
     }
@@ -200,19 +207,6 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
     return_type_end_ = i;
   }
   return true;
-}
-
-// Where a body's loop may take the next token it may also end before it: a def stands only
-// among the members of a scope or block, whose loop takes any token but a brace, so the rest
-// of a text whose braces pair parses whether the body ends before the token or after it, and
-// the engine's choice between readings that both fit is to go on. A group the token opens is
-// taken whole where it nests up to its closer.
-bool ScalaScanPredictions::body_takes(std::size_t index) const {
-  const std::vector<std::size_t>& types = this->types();
-  if (index >= types.size()) return false;
-  const std::size_t t = types[index];
-  if (t == P::LeftParen) return partner_[index] != 0;
-  return t < body_token_.size() && body_token_[t];
 }
 
 }  // namespace hotspots_lumora::languages

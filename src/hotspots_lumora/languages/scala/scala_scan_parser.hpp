@@ -70,8 +70,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // plainly parses and reaches a body's first token, in a text whose braces pair.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
-  // Whether an expression body takes the token at `index` (a group when it opens one).
-  bool body_takes(std::size_t index) const;
 
   // The last return type a plainly parsing head showed: its ':' and the '=' or '{' after it.
   std::size_t return_type_from_ = 0, return_type_end_ = 0;
