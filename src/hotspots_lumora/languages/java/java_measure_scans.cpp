@@ -14,9 +14,7 @@
 #include "hotspots_lumora/languages/java/java_measure_counters.hpp"
 #include "hotspots_lumora/languages/java/java_measure_lexers.hpp"
 #include "hotspots_lumora/languages/java/java_words.hpp"
-#include "hotspots_lumora/languages/lexing/word_case.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"
-#include "veltarion/util/cancellation.hpp"
 
 namespace hotspots_lumora::languages {
 
@@ -59,12 +57,6 @@ rc::NestedComplexityParser java_nesting_parser(std::string id) {
 
 AssertionGroups java_assertion_groups(std::string_view text) {
   using L = generated::JavaConsecutiveAssertionsLexer;
-  // Every block starts with the word, so a body without it (most code that is not a test)
-  // needs no lexing. Interruption and runaway nesting are still answered as a lexed body would.
-  if (!holds_word(text, word_spellings<java::kAssertionStarts<L>>().front()) && bracket_nesting_within(text)) {
-    if (veltarion::util::current_token()->test_and_clear()) throw ParserInterrupted();
-    return {};
-  }
   const std::u32string chars = decode_utf8_lenient(text);
   const std::vector<LexedToken> t = java_assertion_tokens(chars);
   const auto type = [&](std::size_t i) { return t[i].type; };

@@ -8,24 +8,6 @@ namespace hotspots_lumora::languages {
 
 using P = generated::ScalaParser;
 
-namespace {
-
-// Whether the first alternative of a two-way decision begins with the token `type` itself.
-bool takes_first(const antlr4::atn::ATN& atn, std::size_t decision, std::size_t type) {
-  const antlr4::atn::ATNState* state = atn.decisionToState[decision];
-  if (state->transitions.size() != 2 || type == 0) return false;
-  const antlr4::atn::Transition* step = state->transitions[0];
-  for (std::size_t hops = 0; step != nullptr && hops < 8; ++hops) {
-    if (step->getSerializationType() == antlr4::atn::Transition::RULE) return false;
-    if (!step->isEpsilon()) return step->getSerializationType() == antlr4::atn::Transition::ATOM && step->matches(type, 0, 1u << 16);
-    if (step->target->transitions.size() != 1) return false;
-    step = step->target->transitions[0];
-  }
-  return false;
-}
-
-}  // namespace
-
 ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::dfa::Vocabulary& vocabulary)
     : expression_(decision_of(atn, P::RuleExpression)),
       equal_(literal_token_type(vocabulary, "'='")),
@@ -46,8 +28,6 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
     } else if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_args); alt != 0) {
       arguments_ = d;
       arguments_alt_ = alt;
-    } else if (takes_first(atn, d, equal_)) {
-      optional_equal_ = d;
     }
   }
   // The answers below are those of a reading that fits where the other one fits as well: the
@@ -59,20 +39,8 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
   }
   if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
   if (arguments_alt_ != 1 || def_decl_ == 0) arguments_ = kNoDecision;
-  if (def_decl_ == 0) optional_equal_ = kNoDecision;
   // Its first alternative takes the body's next token, the second ends the body.
   body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
-  plain_body_token_.assign(vocabulary.getMaxTokenType() + 1, false);
-  for (const std::size_t t : {std::size_t{P::ID_WORD}, std::size_t{P::ID_SPECIAL}, std::size_t{P::LITERAL},
-                              std::size_t{P::LITERAL_CHAR}, std::size_t{P::INT}, std::size_t{P::ANY_CHAR},
-                              std::size_t{P::COLON}, std::size_t{P::ARROW}, std::size_t{P::IN}, equal_}) {
-    if (t < plain_body_token_.size()) plain_body_token_[t] = true;
-  }
-  for (const char* word : {"'new'", "'match'", "'if'", "'else'", "'.'"}) {
-    if (const std::size_t t = literal_token_type(vocabulary, word); t != 0 && t < plain_body_token_.size()) {
-      plain_body_token_[t] = true;
-    }
-  }
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
   body_token_ = not_set_of_rule(atn, P::RuleFunction_body_expression_token);
   // Its first alternative goes back for the type's next token, the second ends the type.
@@ -165,8 +133,14 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     }
     if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
     if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
-    if (decision == optional_equal_ && next == equal_ && plain_body_token(index + 1)) return 1;
-    if (decision == body_tokens_ && body_takes(index)) return 1;
+    // Where a body's loop may take the next token it may also end before it: a def stands only
+    // among the members of a scope or block, whose loop takes any token but a brace, so the rest
+    // of a text whose braces pair parses whether the body ends before the token or after it, and
+    // the engine's choice between readings that both fit is to go on. A group the token opens is
+    // taken whole where it nests up to its closer.
+    if (decision == body_tokens_) {
+      if (next == P::LeftParen ? partner_[index] != 0 : next < body_token_.size() && body_token_[next]) return 1;
+    }
     if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
       return 1;
     }
@@ -220,7 +194,12 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
       squares += t == P::LeftSquare ? 1 : t == P::RightSquare ? -1 : 0;
       if (parens < 0 || squares < 0) return false;
     }
-    if (i == colon + 1 || parens != 0 || squares != 0 || !pairs_within(colon + 1, i)) return false;
+    if (i == colon + 1 || parens != 0 || squares != 0) return false;
+    // With the counts even, the type nests where each of its openers is paired inside it.
+    for (std::size_t k = colon + 1; k < i; ++k) {
+      const bool opener = types[k] == P::LeftParen || types[k] == P::LeftSquare;
+      if (opener && (partner_[k] == 0 || partner_[k] >= i)) return false;
+    }
   }
   if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
   if (colon != 0) {
@@ -228,36 +207,6 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
     return_type_end_ = i;
   }
   return true;
-}
-
-// Whether every parenthesis and square bracket from `from` up to `to` is paired inside that
-// stretch: with their counts even there, the stretch then nests.
-bool ScalaScanPredictions::pairs_within(std::size_t from, std::size_t to) const {
-  const std::vector<std::size_t>& types = this->types();
-  for (std::size_t k = from; k < to; ++k) {
-    if ((types[k] == P::LeftParen || types[k] == P::LeftSquare) && (partner_[k] == 0 || partner_[k] >= to)) return false;
-  }
-  return true;
-}
-
-bool ScalaScanPredictions::plain_body_token(std::size_t index) const {
-  const std::vector<std::size_t>& types = this->types();
-  if (index >= types.size()) return false;
-  const std::size_t t = types[index];
-  return t < plain_body_token_.size() && plain_body_token_[t];
-}
-
-// Where a body's loop may take the next token it may also end before it: a def stands only
-// among the members of a scope or block, whose loop takes any token but a brace, so the rest
-// of a text whose braces pair parses whether the body ends before the token or after it, and
-// the engine's choice between readings that both fit is to go on. A group the token opens is
-// taken whole where it nests up to its closer.
-bool ScalaScanPredictions::body_takes(std::size_t index) const {
-  const std::vector<std::size_t>& types = this->types();
-  if (index >= types.size()) return false;
-  const std::size_t t = types[index];
-  if (t == P::LeftParen) return partner_[index] != 0;
-  return t < body_token_.size() && body_token_[t];
 }
 
 }  // namespace hotspots_lumora::languages

@@ -50,10 +50,8 @@ struct ScalaScanGrammar {
   std::size_t def_decl_ = 0;   // the alternative of `expression` that is a def
   std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
-  std::size_t optional_equal_ = kNoDecision;  // the '=' an expression body may begin with
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
   std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
-  std::vector<bool> plain_body_token_;        // per token type: a body takes it, and may end after it
   std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
   antlr4::misc::IntervalSet def_names_;  // the tokens a def's name may be, as the grammar reads it
@@ -72,10 +70,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // plainly parses and reaches a body's first token, in a text whose braces pair.
   // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
-  // Whether the token at `index` can be an expression body's next one, the body ending after it.
-  bool plain_body_token(std::size_t index) const;
-  // Whether an expression body takes the token at `index` (a group when it opens one).
-  bool body_takes(std::size_t index) const;
 
   // The last return type a plainly parsing head showed: its ':' and the '=' or '{' after it.
   std::size_t return_type_from_ = 0, return_type_end_ = 0;
@@ -83,7 +77,6 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
   // it nests (0 where it does not, or where nothing closes it).
   std::vector<std::size_t> partner_;
   bool braces_nest_ = false;  // the text's braces pair: the readings around a block meet after it
-  bool pairs_within(std::size_t from, std::size_t to) const;
   PassableGroups groups_;
   bool has_blocks_ = false;
 };

@@ -106,8 +106,7 @@ TEST(JavaConsecutiveAssertions, TheTokenPassObservesCancellation) {
   EXPECT_EQ(hl::java_assertion_groups("assert x;").size(), 1u);
 }
 
-// A body without the word needs no lexing, yet answers as its lexing would: interruption and
-// runaway nesting still end it.
+// A body without the word holds no group, and interruption and runaway nesting still end it.
 TEST(JavaConsecutiveAssertions, ABodyWithoutTheWordAnswersAsALexedOne) {
   EXPECT_TRUE(hl::java_assertion_groups("x = f(a, b);\n").empty());
   EXPECT_THROW(hl::java_assertion_groups(std::string(5000, '(')), hl::NestingTooDeep);
