@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "Python3Lexer.h"
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
-#include "hotspots_lumora/languages/python/python3_rules.hpp"
-#include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/languages/python/python_words.hpp"
 
 namespace hotspots_lumora::languages {
