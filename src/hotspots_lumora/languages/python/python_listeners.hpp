@@ -119,11 +119,6 @@ class Python3MicroCohesionListener : public PythonCohesionCollector {
 
 }  // namespace cohesion
 
-// The Python function scan also reads the file for the cohesion measure: its tree holds every
-// definition with its name and body, so the scan walks the cohesion listener too and keeps
-// that reading, which the cohesion measure takes for the same text instead of parsing the
-// file again with the full grammar.
-
 // Names the kept reading: the cohesion parser's own listener is the full grammar's.
 struct PythonCohesionReadingTag;
 
