@@ -2,7 +2,6 @@
 #include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
