@@ -234,12 +234,6 @@ int decisions_of(const std::vector<LexedToken>& tokens) {
   return decisions;
 }
 
-std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LexedToken>& tokens) {
-  Scan scan(tokens);
-  if (!scan.run()) return std::nullopt;
-  return recommendations::complexity::fetch_nesting_value(scan.recorder());
-}
-
 std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text) {
   const LenientInputStream chars(text);
   std::vector<LexedToken> tokens = PowerShellMeasureLexer::lex(chars.text());
@@ -248,8 +242,11 @@ std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view 
 }
 
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
-  if (const auto tokens = tokens_read_as_they_are(text)) return nesting_of(*tokens);
-  return std::nullopt;
+  const auto tokens = tokens_read_as_they_are(text);
+  if (!tokens) return std::nullopt;
+  Scan scan(*tokens);
+  if (!scan.run()) return std::nullopt;
+  return recommendations::complexity::fetch_nesting_value(scan.recorder());
 }
 
 }  // namespace hotspots_lumora::languages::powershell
