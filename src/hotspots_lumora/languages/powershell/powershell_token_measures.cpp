@@ -228,12 +228,6 @@ std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<Lexe
 
 }  // namespace
 
-int decisions_of(const std::vector<LexedToken>& tokens) {
-  int decisions = 0;
-  for (const LexedToken& t : tokens) decisions += is_decision(t.type) ? 1 : 0;
-  return decisions;
-}
-
 std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text) {
   const LenientInputStream chars(text);
   std::vector<LexedToken> tokens = PowerShellMeasureLexer::lex(chars.text());
