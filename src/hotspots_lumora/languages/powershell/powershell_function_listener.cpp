@@ -1,12 +1,9 @@
 #include "hotspots_lumora/languages/powershell/powershell_function_listener.hpp"
 
 #include <memory>
-#include <string>
-#include <string_view>
 #include <utility>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_measure_counters.hpp"
 #include "veltarion/util/utf8.hpp"

@@ -128,7 +128,7 @@ class PowerShellCohesionPropertiesListener
   }
   void add_field_at(const antlr4::ParserRuleContext* ctx, std::string name) {
     add_field(std::move(name));
-    field_lines_.push_back(line_of(ctx));
+    field_lines_.push_back(ctx->start != nullptr ? static_cast<int>(ctx->start->getLine()) : 0);
   }
   // A `$name` in a class body names a property where it begins its member: first on its line,
   // or after the property's type or modifier, a method, or a ';'. After '=' or inside an
@@ -148,10 +148,6 @@ class PowerShellCohesionPropertiesListener
     if (last->getLine() < ctx->getStart()->getLine()) return true;
     const std::string text = last->getText();
     return text == "]" || text == ";" || text == "}" || last->getType() == Parser::ID;
-  }
-
-  static int line_of(const antlr4::ParserRuleContext* ctx) {
-    return ctx->start != nullptr ? static_cast<int>(ctx->start->getLine()) : 0;
   }
 
   std::vector<int> field_lines_;

@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
-#include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_class_keyword.hpp"
 #include "hotspots_lumora/languages/lexing/wide_letters.hpp"

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "PowerShellLexer.h"
 #include "PowerShellParser.h"
 #include "hotspots_lumora/languages/front_end/interruptible_parser.hpp"
-#include "hotspots_lumora/languages/scans/kept_pieces.hpp"
 #include "hotspots_lumora/languages/scans/piece_scan.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_words.hpp"

@@ -13,6 +13,7 @@
 #include "hotspots_lumora/languages/powershell/powershell_piece_reuse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_shared_parse.hpp"
 #include "hotspots_lumora/languages/powershell/powershell_token_measures.hpp"
+#include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 #include "hotspots_lumora/recommendations/code_complexity.hpp"
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 #include "hotspots_lumora/recommendations/complexity/nested.hpp"
@@ -82,7 +83,9 @@ recommendations::ComplexityParser power_shell_cc_parser() {
       grammar->id, [](std::string_view path, std::string_view text) {
         if (const auto tokens = powershell::tokens_read_as_they_are(text)) {
           throw_if_interrupted();
-          return powershell::decisions_of(*tokens);
+          int decisions = 0;
+          for (const LexedToken& t : *tokens) decisions += powershell::is_decision(t.type) ? 1 : 0;
+          return decisions;
         }
         return (*grammar)(path, text);
       }});

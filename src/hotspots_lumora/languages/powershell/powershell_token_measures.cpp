@@ -2,7 +2,6 @@
 #include "hotspots_lumora/languages/powershell/powershell_words.hpp"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "PowerShellLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
@@ -229,18 +228,6 @@ std::optional<std::vector<LexedToken>> with_braces_paired(const std::vector<Lexe
 
 }  // namespace
 
-int decisions_of(const std::vector<LexedToken>& tokens) {
-  int decisions = 0;
-  for (const LexedToken& t : tokens) decisions += is_decision(t.type) ? 1 : 0;
-  return decisions;
-}
-
-std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LexedToken>& tokens) {
-  Scan scan(tokens);
-  if (!scan.run()) return std::nullopt;
-  return recommendations::complexity::fetch_nesting_value(scan.recorder());
-}
-
 std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text) {
   const LenientInputStream chars(text);
   std::vector<LexedToken> tokens = PowerShellMeasureLexer::lex(chars.text());
@@ -249,8 +236,11 @@ std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view 
 }
 
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
-  if (const auto tokens = tokens_read_as_they_are(text)) return nesting_of(*tokens);
-  return std::nullopt;
+  const auto tokens = tokens_read_as_they_are(text);
+  if (!tokens) return std::nullopt;
+  Scan scan(*tokens);
+  if (!scan.run()) return std::nullopt;
+  return recommendations::complexity::fetch_nesting_value(scan.recorder());
 }
 
 }  // namespace hotspots_lumora::languages::powershell

@@ -38,17 +38,10 @@ std::optional<BracesPaired> braces_paired_in_turn(std::span<const char32_t> brac
 // (with_braces_paired in its .cpp); nothing for any other text.
 std::optional<std::vector<LexedToken>> tokens_read_as_they_are(std::string_view text);
 
-// The decisions of such tokens: every decision token (the complexity grammar reads each as a
-// decision wherever it stands; braces only group).
-int decisions_of(const std::vector<LexedToken>& tokens);
-
-// The nesting of such tokens, as the nesting grammar's walk records it. Nothing where the scan
-// leaves the text to the grammar (a do loop's condition that begins with a parenthesis, whose
-// reading turns on the engine's choice between two parses). Observes cancellation.
-std::optional<recommendations::complexity::NestingResult> nesting_of(const std::vector<LexedToken>& tokens);
-
-// The same for a text, over tokens_read_as_they_are: nothing where those are none or the scan
-// leaves the text to the grammar.
+// The nesting of a text over tokens_read_as_they_are, as the nesting grammar's walk records it.
+// Nothing where those are none or where the scan leaves the text to the grammar (a do loop's
+// condition that begins with a parenthesis, whose reading turns on the engine's choice between
+// two parses). Observes cancellation.
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 
 }  // namespace hotspots_lumora::languages::powershell

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <memory>
 #include <span>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "Python3Lexer.h"
 #include "Python3Parser.h"

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "Python3Lexer.h"
-#include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"
-#include "hotspots_lumora/languages/python/python3_rules.hpp"
-#include "hotspots_lumora/languages/python/python_token_scan.hpp"
 #include "hotspots_lumora/languages/python/python_words.hpp"
 
 namespace hotspots_lumora::languages {
@@ -17,6 +13,60 @@ namespace hotspots_lumora::languages {
 using P = generated::Python3MicroParser;
 
 namespace {
+
+// `text` without the characters up to U+0020 at both ends (the layout tokens' blanks and line
+// breaks).
+std::string trimmed_ends(std::string_view text) {
+  const auto keep = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
+  const auto first = std::find_if(text.begin(), text.end(), keep);
+  const auto last = std::find_if(text.rbegin(), text.rend(), keep).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+// The body text of a function of the full grammar: its suite's text trimmed at both ends, then
+// without line feeds.
+//
+// The function scan's walk reads each definition for the scan and for the cohesion reading
+// (PythonScanAndCohesionListener); both want the body's text. The scan builds it, then hands it
+// over for the same suite, so that a body is built once.
+std::string trimmed_body(const std::string& suite_text) {
+  std::string out = trimmed_ends(suite_text);
+  std::erase(out, '\n');
+  return out;
+}
+
+// The body text of the last definition the scan reported on this thread, for the suite it
+// was built from. The scan sets it on every definition it enters (empty where it reports
+// none) and the cohesion reading takes it on the same definition right after, so a text
+// never outlives the walk step it was made for.
+class ScannedBody {
+ public:
+  static void set(const void* suite, const std::string& text) {
+    Slot& s = slot();
+    s.suite = suite;
+    s.text = text;
+  }
+  static void clear() { slot().suite = nullptr; }
+  // The body set for `suite`, if it was (valid until the next set); the slot is empty
+  // afterwards either way.
+  static std::optional<std::string_view> take(const void* suite) {
+    Slot& s = slot();
+    const bool found = s.suite != nullptr && s.suite == suite;
+    s.suite = nullptr;
+    if (!found) return std::nullopt;
+    return std::string_view(s.text);
+  }
+
+ private:
+  struct Slot {
+    const void* suite = nullptr;
+    std::string text;
+  };
+  static Slot& slot() {
+    thread_local Slot s;
+    return s;
+  }
+};
 
 // The tokens of the terminals below `node`, in order.
 std::vector<const antlr4::Token*> terminal_tokens(antlr4::tree::ParseTree* node) {
@@ -190,7 +240,7 @@ const P::Simple_suiteContext* one_line_body(P::SuiteContext* suite) {
 }  // namespace
 
 void Python3MicroFunctionListener::enter_definition(P::FuncdefContext* ctx) {
-  python::ScannedBody::clear();
+  ScannedBody::clear();
   pushed_nothing_ = false;
   if (!open_functions_.empty()) {
     open_functions_.emplace_back();
@@ -210,7 +260,7 @@ void Python3MicroFunctionListener::enter_definition(P::FuncdefContext* ctx) {
   std::string body;
   if (suite != nullptr) {
     body = function_body_text(suite);
-    python::ScannedBody::set(suite, body);
+    ScannedBody::set(suite, body);
   }
   functions_.emplace_back(class_scope_.scopedName(bare), start, end, std::move(body));
   set_columns(functions_.back(), ctx);
@@ -269,8 +319,9 @@ bool holds_hidden_word(antlr4::tree::ParseTree* suite) {
   return std::any_of(tokens.begin(), tokens.end(), hidden);
 }
 
-}  // namespace
-
+// The names "self.<word>" that `text` assigns, as the pattern (self\.\w+)\s*= finds them from
+// left to right. A comparison "self.x == y" counts as an assignment: the pattern sees the
+// first "=".
 void add_self_assignments(std::string_view text, std::set<std::string>& names) {
   constexpr std::string_view kSelf = "self.";
   std::size_t from = 0;
@@ -288,6 +339,8 @@ void add_self_assignments(std::string_view text, std::set<std::string>& names) {
   }
 }
 
+}  // namespace
+
 void PythonCohesionCollector::enter_outer_definition(const antlr4::ParserRuleContext* ctx, std::string name,
                                                      const std::string& suite_text) {
   if (name == "__init__") {
@@ -295,7 +348,7 @@ void PythonCohesionCollector::enter_outer_definition(const antlr4::ParserRuleCon
     return;
   }
   if (is_dunder(name)) return;
-  enter_outer_function(ctx, std::move(name), python::trimmed_body(suite_text));
+  enter_outer_function(ctx, std::move(name), trimmed_body(suite_text));
 }
 
 void PythonCohesionCollector::enter_outer_function(const antlr4::ParserRuleContext* ctx, std::string name,
@@ -345,7 +398,7 @@ bool Python3MicroCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
     case M::RuleFuncdef: {
       auto* def = static_cast<M::FuncdefContext*>(ctx);
       auto* suite = def->suite();
-      const std::optional<std::string_view> scanned = python::ScannedBody::take(suite);
+      const std::optional<std::string_view> scanned = ScannedBody::take(suite);
       if (inside_function()) return true;
       auto* name = def->NAME();
       if (name == nullptr || suite == nullptr) return true;
@@ -354,7 +407,7 @@ bool Python3MicroCohesionListener::enter_rule(antlr4::ParserRuleContext* ctx) {
       // record nothing.
       if (word != "__init__" && is_dunder(word)) return true;
       if (word != "__init__" && scanned.has_value() && !holds_hidden_word(suite)) {
-        enter_outer_function(ctx, std::move(word), python::trimmed_ends(*scanned));
+        enter_outer_function(ctx, std::move(word), trimmed_ends(*scanned));
       } else {
         enter_outer_definition(ctx, std::move(word), micro_text_as_full(suite));
       }

@@ -5,9 +5,7 @@
 // over the full grammar, and the counters of complexity and nesting over the full grammar (its
 // own reading, which the token scans of python_token_scan.hpp stand in front of).
 
-#include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,64 +29,6 @@
 #include "hotspots_lumora/recommendations/cohesion.hpp"
 
 namespace hotspots_lumora::languages {
-
-namespace python {
-
-// `text` without the characters up to U+0020 at both ends (the layout tokens' blanks and line
-// breaks).
-inline std::string trimmed_ends(std::string_view text) {
-  const auto keep = [](char c) { return static_cast<unsigned char>(c) > 0x20; };
-  const auto first = std::find_if(text.begin(), text.end(), keep);
-  const auto last = std::find_if(text.rbegin(), text.rend(), keep).base();
-  return first < last ? std::string(first, last) : std::string();
-}
-
-// The body text of a function of the full grammar: its suite's text trimmed at both ends, then
-// without line feeds.
-//
-// The function scan's walk reads each definition for the scan and for the cohesion reading
-// (PythonScanAndCohesionListener); both want the body's text. The scan builds it, then hands it
-// over for the same suite, so that a body is built once.
-inline std::string trimmed_body(const std::string& suite_text) {
-  std::string out = trimmed_ends(suite_text);
-  std::erase(out, '\n');
-  return out;
-}
-
-// The body text of the last definition the scan reported on this thread, for the suite it
-// was built from. The scan sets it on every definition it enters (empty where it reports
-// none) and the cohesion reading takes it on the same definition right after, so a text
-// never outlives the walk step it was made for.
-class ScannedBody {
- public:
-  static void set(const void* suite, const std::string& text) {
-    Slot& s = slot();
-    s.suite = suite;
-    s.text = text;
-  }
-  static void clear() { slot().suite = nullptr; }
-  // The body set for `suite`, if it was (valid until the next set); the slot is empty
-  // afterwards either way.
-  static std::optional<std::string_view> take(const void* suite) {
-    Slot& s = slot();
-    const bool found = s.suite != nullptr && s.suite == suite;
-    s.suite = nullptr;
-    if (!found) return std::nullopt;
-    return std::string_view(s.text);
-  }
-
- private:
-  struct Slot {
-    const void* suite = nullptr;
-    std::string text;
-  };
-  static Slot& slot() {
-    thread_local Slot s;
-    return s;
-  }
-};
-
-}  // namespace python
 
 // The function scan of Python files: every function definition not inside another one,
 // named by its own name qualified with the enclosing classes ("A.B.run"), wherever else it
@@ -131,11 +71,6 @@ namespace cohesion {
 // Both Python grammars give that reading: the full one of the measures, and the function
 // scan's, whose tree the scan walks anyway (PythonScanAndCohesionListener), so that a file is
 // parsed once for both.
-
-// The names "self.<word>" that `text` assigns, as the pattern (self\.\w+)\s*= finds them from
-// left to right. A comparison "self.x == y" counts as an assignment: the pattern sees the
-// first "=".
-void add_self_assignments(std::string_view text, std::set<std::string>& names);
 
 // The reading itself, fed each definition as either tree holds it.
 class PythonCohesionCollector {
@@ -183,11 +118,6 @@ class Python3MicroCohesionListener : public PythonCohesionCollector {
 };
 
 }  // namespace cohesion
-
-// The Python function scan also reads the file for the cohesion measure: its tree holds every
-// definition with its name and body, so the scan walks the cohesion listener too and keeps
-// that reading, which the cohesion measure takes for the same text instead of parsing the
-// file again with the full grammar.
 
 // Names the kept reading: the cohesion parser's own listener is the full grammar's.
 struct PythonCohesionReadingTag;

@@ -127,6 +127,22 @@ LaidToken laid(const FullToken& token, std::u32string_view text) {
   return {token.type, token.line, last_line};
 }
 
+// The full lexer's default-channel tokens of `text`, EOF last. Throws NestingTooDeep where its
+// brackets nest deeper than a parse allows.
+Tokens full_lexer_tokens(std::string_view text) {
+  const LenientInputStream chars(text);
+  std::optional<FullLexing> lexing = hand_full_lexing(chars.text());
+  if (!lexing) lexing = generated_full_lexing(text);
+  BracketNestingCheck brackets(chars.text());
+  Tokens out;
+  out.reserve(lexing->tokens.size());
+  for (const FullToken& token : lexing->tokens) {
+    if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
+    if (!token.hidden) out.push_back(laid(token, chars.text()));
+  }
+  return out;
+}
+
 // The scan lexer's tokens made of the hand-written pass of the full lexer over `chars`;
 // nothing where the pass declines or the two could differ.
 std::optional<std::vector<LexedToken>> mapped_scan_tokens(std::u32string_view chars) {
@@ -171,20 +187,6 @@ struct MeasureTokensTag {};
 using KeptTokens = KeptReadings<MeasureTokensTag, SharedLaidTokens, std::size_t{1} << 19>;
 
 }  // namespace
-
-std::vector<LaidToken> full_lexer_tokens(std::string_view text) {
-  const LenientInputStream chars(text);
-  std::optional<FullLexing> lexing = hand_full_lexing(chars.text());
-  if (!lexing) lexing = generated_full_lexing(text);
-  BracketNestingCheck brackets(chars.text());
-  Tokens out;
-  out.reserve(lexing->tokens.size());
-  for (const FullToken& token : lexing->tokens) {
-    if (token.type != antlr4::Token::EOF) brackets.token(token.start, token.stop);
-    if (!token.hidden) out.push_back(laid(token, chars.text()));
-  }
-  return out;
-}
 
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text) {
   return nesting_of(full_lexer_tokens(text));

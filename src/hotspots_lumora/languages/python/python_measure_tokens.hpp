@@ -17,10 +17,6 @@ namespace hotspots_lumora::languages::python {
 
 using SharedLaidTokens = std::shared_ptr<const std::vector<LaidToken>>;
 
-// The full lexer's default-channel tokens of `text`, EOF last. Throws NestingTooDeep where its
-// brackets nest deeper than a parse allows.
-std::vector<LaidToken> full_lexer_tokens(std::string_view text);
-
 // The nesting of a text, of its full lexer's tokens.
 std::optional<recommendations::complexity::NestingResult> nesting_in(std::string_view text);
 

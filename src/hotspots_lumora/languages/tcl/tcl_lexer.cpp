@@ -2,10 +2,8 @@
 
 #include <array>
 #include <iterator>
-#include <string_view>
 #include <utility>
 
-#include "TclLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"
 #include "hotspots_lumora/languages/lexing/quoted_literals.hpp"

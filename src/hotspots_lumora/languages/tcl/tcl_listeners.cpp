@@ -1,7 +1,5 @@
 #include "hotspots_lumora/languages/tcl/tcl_listeners.hpp"
 
-#include <string>
-
 #include "hotspots_lumora/languages/prediction/unmatched_openers.hpp"
 
 namespace hotspots_lumora::languages {

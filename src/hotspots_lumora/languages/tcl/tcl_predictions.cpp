@@ -1,9 +1,7 @@
 #include "hotspots_lumora/languages/tcl/tcl_predictions.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
-#include <memory>
 #include <utility>
 
 #include "hotspots_lumora/languages/tcl/tcl_word_table.hpp"

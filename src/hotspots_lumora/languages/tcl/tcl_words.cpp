@@ -195,12 +195,10 @@ Reading parameter_word(const Position& at) {
   return Reading::literal(end);
 }
 
-}  // namespace
-
 // A '#' begins a comment only where a command may begin: at the start of a line or of a
 // group, or after ';', blanks between. Within a command ('{[<>"#%]}', 'x # y') it is a plain
 // character of a word.
-Reading TclWords::hash(const Position& at) {
+Reading hash(const Position& at) {
   for (std::size_t i = at.pos; i-- > 0;) {
     const char32_t c = at.text[i];
     if (quoting::is_blank(c)) continue;
@@ -216,8 +214,6 @@ Reading TclWords::hash(const Position& at) {
   }
   return Reading::none();
 }
-
-namespace {
 
 // `proc`, `::proc` or `method` as an element of a list being built (`[list ::proc $name {} {}]`,
 // `append body [list method content {} $b]`) or after `delegate` (`delegate method * to comp`):

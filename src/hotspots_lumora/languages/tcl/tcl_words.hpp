@@ -21,9 +21,6 @@ namespace hotspots_lumora::languages::tcl {
 class TclWords {
  public:
   quoting::Reading read(const quoting::Position& at) const;
-
- private:
-  static quoting::Reading hash(const quoting::Position& at);
 };
 
 // The Tcl lexer every Tcl measure reads with.

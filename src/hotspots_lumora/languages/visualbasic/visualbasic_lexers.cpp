@@ -3,9 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
-#include "VisualBasicLexer.h"
 #include "VisualBasicNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/lexing/hand_literal_lexing.hpp"

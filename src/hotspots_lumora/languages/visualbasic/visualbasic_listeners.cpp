@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/front_end/listener_text.hpp"
 
 namespace hotspots_lumora::languages {
 

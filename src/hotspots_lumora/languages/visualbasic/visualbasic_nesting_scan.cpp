@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <span>
 #include <utility>
-#include <vector>
 
 #include "VisualBasicNestedComplexityLexer.h"
 #include "hotspots_lumora/languages/front_end/interruption_check.hpp"

@@ -92,8 +92,4 @@ class VisualBasicPredictions : public TokenTablePredictions {
 
 using VisualBasicScanParser = PredictingParser<generated::VisualBasicParser, VisualBasicPredictions>;
 
-// The scan, argument and cohesion parses read the whole file and hold every token with their
-// tree: the tokens reach them from the hand-written twin of the grammar's lexer
-// (visualbasic_lexers.hpp), in its compact form.
-
 }  // namespace hotspots_lumora::languages
