@@ -1315,7 +1315,8 @@ using KeptNestingTokensOf = KeptReadings<Tag, std::vector<NestingToken>, std::si
 template <class Tag, class Keep, class Lex>
 std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&& keep, Lex&& lex) {
   using Kept = KeptNestingTokensOf<Tag>;
-  if (auto kept = Kept::take(text)) return std::move(*kept);
+  const TextKey key = text_key(text);
+  if (auto kept = Kept::take(key)) return std::move(*kept);
   std::vector<NestingToken> tokens = std::forward<Lex>(lex)(text);
   bool keeping = false;
   if constexpr (std::is_invocable_r_v<bool, Keep&>) {
@@ -1323,7 +1324,7 @@ std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&&
   } else {
     keeping = keep;
   }
-  if (keeping) Kept::keep(text, tokens, tokens.size());
+  if (keeping) Kept::keep(key, tokens, tokens.size());
   return tokens;
 }
 
