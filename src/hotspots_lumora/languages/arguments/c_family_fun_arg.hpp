@@ -35,26 +35,18 @@ std::string c_family_fun_arg_type(FunArgContext* ctx) {
   return "generic";
 }
 
-// In C a parameter list of exactly (void) says that the function takes no parameters; the
-// grammars read that void as a one-part function pointer. `Details` is the list's rule of
-// comma-separated parameters, `List` the parenthesised list that holds it.
-template <class Details, class List, class FunArgContext>
-bool is_void_list(FunArgContext* ctx) {
-  if (ctx->children.size() != 1 || ctx->function_pointer() == nullptr) return false;
-  if (node_text(ctx) != "void") return false;
-  auto* details = dynamic_cast<Details*>(ctx->parent);
-  if (details == nullptr || details->children.size() != 1) return false;
-  return dynamic_cast<List*>(details->parent) != nullptr;
-}
-
 // A `fun_arg` of parser `Parser`'s grammar as one argument, unless it is the void of a (void)
-// list.
+// list: in C a parameter list of exactly (void) says that the function takes no parameters,
+// and the grammars read that void as a one-part function pointer.
 template <class Parser>
 void add_c_family_fun_arg(typename Parser::Fun_argContext* ctx, std::vector<ArgumentDescription>& arguments) {
   auto type = c_family_fun_arg_type(ctx);
-  if (type == kFunctionPointer && is_void_list<typename Parser::Function_definition_params_list_detailsContext,
-                                               typename Parser::Function_definition_params_listContext>(ctx)) {
-    return;
+  if (type == kFunctionPointer && ctx->children.size() == 1 && ctx->function_pointer() != nullptr &&
+      node_text(ctx) == "void") {
+    auto* details = dynamic_cast<typename Parser::Function_definition_params_list_detailsContext*>(ctx->parent);
+    if (details != nullptr && details->children.size() == 1 &&
+        dynamic_cast<typename Parser::Function_definition_params_listContext*>(details->parent) != nullptr)
+      return;
   }
   arguments.emplace_back(std::move(type));
 }

@@ -43,22 +43,6 @@ AssertionParserPtr make_assertion_parser(std::string id, Spec grammar) {
       }});
 }
 
-// The walk by rule index of an assertion grammar whose start rule is `singlefunctionscope`:
-// blocks stand only directly under its `expression`s, so nothing else is entered.
-template <class Parser, class Listener>
-bool enter_assertion_rule(Listener& listener, antlr4::ParserRuleContext* ctx) {
-  switch (ctx->getRuleIndex()) {
-    case Parser::RuleSinglefunctionscope:
-    case Parser::RuleExpression:
-      return true;
-    case Parser::RuleAssertion_blocks:
-      listener.enterAssertion_blocks(static_cast<typename Parser::Assertion_blocksContext*>(ctx));
-      return false;
-    default:
-      return false;
-  }
-}
-
 struct AssertionParserRow {
   std::string extension;  // lower case, with its leading "."
   std::string language;
@@ -104,8 +88,8 @@ enum class RunForm { block, statements, split_statements, lines };
 // The groups of a test function whose assertion grammar makes each run of consecutive
 // assertion statements one `assertion_blocks` node: the listener of such a grammar (its
 // generated base listener and parser), walked by rule index. Runs are looked for only under the
-// rules `scopes` (by default the grammar's function scope and its expressions, as
-// enter_assertion_rule walks them); nothing else is entered.
+// rules `scopes` (by default the grammar's `singlefunctionscope` and its `expression`s, the only
+// rules blocks stand directly under); nothing else is entered.
 template <class BaseListener, class GrammarParser, RunForm form = RunForm::block, std::size_t... scopes>
 class AssertionRuns : public BaseListener {
  public:
@@ -128,16 +112,16 @@ class AssertionRuns : public BaseListener {
   AssertionGroups& assertionGroups() { return groups_; }
 
   bool enter_rule(antlr4::ParserRuleContext* ctx) {
+    const std::size_t rule = ctx->getRuleIndex();
     if constexpr (sizeof...(scopes) == 0) {
-      return enter_assertion_rule<Parser>(*this, ctx);
+      if (rule == Parser::RuleSinglefunctionscope || rule == Parser::RuleExpression) return true;
     } else {
-      const std::size_t rule = ctx->getRuleIndex();
       if (((rule == scopes) || ...)) return true;
-      if (rule == Parser::RuleAssertion_blocks) {
-        enterAssertion_blocks(static_cast<typename Parser::Assertion_blocksContext*>(ctx));
-      }
-      return false;
     }
+    if (rule == Parser::RuleAssertion_blocks) {
+      enterAssertion_blocks(static_cast<typename Parser::Assertion_blocksContext*>(ctx));
+    }
+    return false;
   }
   void exit_rule(antlr4::ParserRuleContext*) {}
 

@@ -1300,11 +1300,6 @@ std::vector<NestingToken> parsed_twin_nesting_tokens(std::string_view text,
   return nesting_tokens_over<Twin>(input, LexedOpeners::as_parsed, &lexed);
 }
 
-// The nesting tokens kept on this thread for the measures that share them; `Tag` tells the
-// languages apart.
-template <class Tag>
-using KeptNestingTokensOf = KeptReadings<Tag, std::vector<NestingToken>, std::size_t{1} << 19>;
-
 // One lexing of a function's text for two measures that read the same lexer's tokens (its
 // complexity and its nesting), where each measure reads every function of a file, one all
 // through before the other: the tokens kept for `text` on this thread, else a lexing, kept
@@ -1314,8 +1309,9 @@ using KeptNestingTokensOf = KeptReadings<Tag, std::vector<NestingToken>, std::si
 // search of the text costs a pass over it, which tokens already kept spare).
 template <class Tag, class Keep, class Lex>
 std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&& keep, Lex&& lex) {
-  using Kept = KeptNestingTokensOf<Tag>;
-  if (auto kept = Kept::take(text)) return std::move(*kept);
+  using Kept = KeptReadings<Tag, std::vector<NestingToken>, std::size_t{1} << 19>;
+  const TextKey key = text_key(text);
+  if (auto kept = Kept::take(key)) return std::move(*kept);
   std::vector<NestingToken> tokens = std::forward<Lex>(lex)(text);
   bool keeping = false;
   if constexpr (std::is_invocable_r_v<bool, Keep&>) {
@@ -1323,7 +1319,7 @@ std::vector<NestingToken> kept_nesting_tokens_with(std::string_view text, Keep&&
   } else {
     keeping = keep;
   }
-  if (keeping) Kept::keep(text, tokens, tokens.size());
+  if (keeping) Kept::keep(key, tokens, tokens.size());
   return tokens;
 }
 
@@ -1343,20 +1339,6 @@ std::vector<NestingToken> shared_measure_tokens_with(std::string_view text, bool
                                                      const std::vector<std::string_view>& decision_words, Lex&& lex) {
   return kept_nesting_tokens_with<Tag>(
       text, [&] { return for_complexity || holds_decision_word(text, decision_words); }, std::forward<Lex>(lex));
-}
-
-// Keeps `tokens`, the ones `lex(text)` gives, for both measures' readings of `text` through
-// shared_measure_tokens_with, where a lexing for another reading of the text made them already
-// (a function scan of a whole file, whose tokens give the measures' own): once for the nesting
-// measure, and again for the complexity measure where it will ask. Neither then lexes the text.
-template <class Tag>
-void keep_shared_measure_tokens(std::string_view text, std::vector<NestingToken> tokens,
-                                const std::vector<std::string_view>& decision_words) {
-  using Kept = KeptNestingTokensOf<Tag>;
-  const TextKey key = text_key(text);
-  const std::size_t weight = tokens.size();
-  if (holds_decision_word(text, decision_words)) Kept::keep(key, tokens, weight);
-  Kept::keep(key, std::move(tokens), weight);
 }
 
 template <class Traits, class Lexer>

@@ -105,6 +105,21 @@ struct HandedLexing {
 };
 thread_local HandedLexing t_handed;
 
+// Where the line of the last token ending before `from` ends, where nothing but blanks and a
+// line comment stand after that token on it: its line break (the carriage return of a carriage
+// return and line feed), or the text's end; nothing where a block comment or any other
+// character stands there.
+std::optional<std::size_t> clean_line_end(std::u32string_view chars, std::size_t from, std::u32string_view comment) {
+  std::size_t p = from;
+  while (p < chars.size() && (chars[p] == U' ' || chars[p] == U'\t')) ++p;
+  if (chars.substr(p, comment.size()) == comment) {
+    while (p < chars.size() && chars[p] != U'\n' && chars[p] != U'\r') ++p;
+  }
+  if (p == chars.size() || chars[p] == U'\n') return p;
+  if (chars[p] == U'\r' && p + 1 < chars.size() && chars[p + 1] == U'\n') return p;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void hand_lexing(std::u32string_view chars, const std::vector<LexedToken>* tokens) { t_handed = {chars, tokens}; }
@@ -114,17 +129,6 @@ std::optional<std::vector<LexedToken>> take_handed_lexing(std::u32string_view ch
   if (handed.tokens != nullptr && handed.chars.size() == chars.size() &&
       std::equal(handed.chars.begin(), handed.chars.end(), chars.begin()))
     return *handed.tokens;
-  return std::nullopt;
-}
-
-std::optional<std::size_t> clean_line_end(std::u32string_view chars, std::size_t from, std::u32string_view comment) {
-  std::size_t p = from;
-  while (p < chars.size() && (chars[p] == U' ' || chars[p] == U'\t')) ++p;
-  if (chars.substr(p, comment.size()) == comment) {
-    while (p < chars.size() && chars[p] != U'\n' && chars[p] != U'\r') ++p;
-  }
-  if (p == chars.size() || chars[p] == U'\n') return p;
-  if (chars[p] == U'\r' && p + 1 < chars.size() && chars[p + 1] == U'\n') return p;
   return std::nullopt;
 }
 

@@ -391,16 +391,11 @@ std::vector<std::pair<std::size_t, std::size_t>> line_cuts(std::u32string_view c
   return cuts;
 }
 
-// Where the line of the last token ending before `from` ends, where nothing but blanks and a
-// line comment (from `comment`, a character or two) stand after that token on it: its line
-// break (the carriage return of a carriage return and line feed), or the text's end; nothing
-// where a block comment or any other character stands there.
-std::optional<std::size_t> clean_line_end(std::u32string_view chars, std::size_t from, std::u32string_view comment);
-
 // The pieces of a lexing (`tokens`, EOF last) cut before the tokens at `cuts` (ascending, each
 // first on its line, at character `begin` of its line's start): the first piece from the text's
-// start, each running to the end of its last token's line where that line ends clean
-// (clean_line_end with `comment`), else on into the next; none where fewer than two remain.
+// start, each running to the end of its last token's line where nothing but blanks and a line
+// comment (from `comment`, a character or two) follow that token, else on into the next; none
+// where fewer than two remain.
 std::vector<TextPiece> pieces_at(std::u32string_view chars, const std::vector<LexedToken>& tokens,
                                  const std::vector<std::pair<std::size_t, std::size_t>>& cuts,
                                  std::u32string_view comment);

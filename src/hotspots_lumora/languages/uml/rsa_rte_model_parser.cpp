@@ -68,11 +68,6 @@ const XmlNode* first_node_under(const XmlElement& e, std::string_view tag) {
   return nullptr;
 }
 
-bool is_cpp_code(const XmlElement& behaviour) {
-  const XmlNode* language = first_node_under(behaviour, "language");
-  return language != nullptr && !language->element && language->text == "C++";
-}
-
 ParsedFunction function_in(const XmlElement& behaviour) {
   ParsedFunction f;
   if (const auto* name = behaviour.attribute("name")) f.name = *name;
@@ -87,13 +82,6 @@ ParsedFunction function_in(const XmlElement& behaviour) {
   return f;
 }
 
-std::string type_description(const XmlElement& parameter) {
-  const std::string* type = parameter.attribute("type");
-  if (type == nullptr) return "unknown";
-  if (*type == "uml:PrimitiveType") return "primitive";
-  return *type;
-}
-
 OperationArguments arguments_in(const XmlElement& operation) {
   OperationArguments a;
   if (const auto* name = operation.attribute("name")) a.name = *name;
@@ -101,7 +89,8 @@ OperationArguments arguments_in(const XmlElement& operation) {
     if (!child.element || child.element->tag != "ownedParameter") continue;
     const std::string* direction = child.element->attribute("direction");
     if (direction != nullptr && *direction == "return") continue;
-    a.types.push_back(type_description(*child.element));
+    const std::string* type = child.element->attribute("type");
+    a.types.push_back(type == nullptr ? "unknown" : *type == "uml:PrimitiveType" ? "primitive" : *type);
   }
   return a;
 }
@@ -109,7 +98,8 @@ OperationArguments arguments_in(const XmlElement& operation) {
 ParsedFunctions functions_in(const std::vector<const XmlNode*>& containers) {
   ParsedFunctions out;
   for (const auto* b : elements_named(containers, "ownedBehavior")) {
-    if (is_cpp_code(*b)) out.push_back(function_in(*b));
+    const XmlNode* language = first_node_under(*b, "language");
+    if (language != nullptr && !language->element && language->text == "C++") out.push_back(function_in(*b));
   }
   return out;
 }
