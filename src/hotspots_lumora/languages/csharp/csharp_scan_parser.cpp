@@ -16,17 +16,16 @@ using P = generated::CSharpMicroParser;
 // The groups a token spoils: `namespace` every one around it (statements do not take it), and
 // in the scan `class` every one but the brace it stands in (statements do not take it, a
 // type's or namespace's items do, and wherever both readings meet the type's wins), conditional
-// directives as conditional_spoils tells of `types`. The groups are those of `counted`: `types`
-// itself, or the same with braces put out of count (braces_of_last_branches).
+// directives as conditional_spoils tells of `types`.
 template <class G>
-auto spoiling(const std::vector<std::size_t>& types, const std::vector<std::size_t>& counted, bool class_spoils) {
+auto spoiling(const std::vector<std::size_t>& types, bool class_spoils) {
   auto exposed = std::make_shared<std::vector<char>>();
   std::vector<Spoilt> spoilt =
       conditional_spoils(types, {{G::PRE_PROC_IF, G::PRE_PROC_IFDEF, G::PRE_PROC_IFNDEF}, G::PRE_PROC_ELSE,
                                  G::PRE_PROC_ENDIF, G::LeftBrace, G::RightBrace}, *exposed);
   std::vector<std::size_t> open;  // brackets open, innermost last
-  for (std::size_t i = 0; i < counted.size(); ++i) {
-    const std::size_t t = counted[i];
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const std::size_t t = types[i];
     if (t == G::LeftBrace || t == G::LeftParen) {
       open.push_back(i);
     } else if ((t == G::RightBrace || t == G::RightParen) && !open.empty()) {
@@ -34,59 +33,11 @@ auto spoiling(const std::vector<std::size_t>& types, const std::vector<std::size
     } else if (t == G::NAMESPACE) {
       spoilt[i] = {0, kEveryGroup};
     } else if (class_spoils && t == G::CLASS) {
-      const bool in_braces = !open.empty() && counted[open.back()] == G::LeftBrace;
+      const bool in_braces = !open.empty() && types[open.back()] == G::LeftBrace;
       spoilt[i] = {0, in_braces ? open.back() : kEveryGroup};
     }
   }
   return [spoilt = std::move(spoilt), exposed](std::size_t i, std::size_t) { return spoilt[i]; };
-}
-
-// `types` with the braces of every branch but the last of each conditional whose branches do
-// not each pair their braces put out of count (as `neutral`). A definition whose head differs
-// by branch, each head opening the body (`#if A` / `F<T>() {` / `#else` / `F() {` / `#endif`),
-// leaves the text as written with one brace more than it closes, so its brackets never nest
-// and nothing of the text would be passed over; the scan reads such a definition in its last
-// branch's configuration, whose brackets do. Such a conditional still spoils every group
-// around it (conditional_spoils of the text as written), so only groups that no branch's
-// braces can pair otherwise are passed over.
-template <class G>
-std::vector<std::size_t> braces_of_last_branches(const std::vector<std::size_t>& types, std::size_t neutral) {
-  std::vector<std::size_t> counted = types;
-  struct Open {
-    std::size_t start;
-    std::size_t last_branch;
-    std::size_t balance = 0;  // braces the branch has opened and not closed
-    bool paired = true;
-  };
-  std::vector<Open> open;  // conditionals open, innermost last
-  for (std::size_t i = 0; i < types.size(); ++i) {
-    const std::size_t t = types[i];
-    if (t == G::PRE_PROC_IF || t == G::PRE_PROC_IFDEF || t == G::PRE_PROC_IFNDEF) {
-      open.push_back({i, i});
-    } else if ((t == G::PRE_PROC_ELSE || t == G::PRE_PROC_ENDIF) && !open.empty()) {
-      Open& o = open.back();
-      o.paired = o.paired && o.balance == 0;
-      o.balance = 0;
-      if (t == G::PRE_PROC_ELSE) {
-        o.last_branch = i;
-        continue;
-      }
-      if (!o.paired) {
-        for (std::size_t k = o.start; k < o.last_branch; ++k) {
-          if (counted[k] == G::LeftBrace || counted[k] == G::RightBrace) counted[k] = neutral;
-        }
-      }
-      open.pop_back();
-    } else if (t == G::LeftBrace) {
-      for (Open& o : open) ++o.balance;
-    } else if (t == G::RightBrace) {
-      for (Open& o : open) {
-        if (o.balance == 0) o.paired = false;
-        else --o.balance;
-      }
-    }
-  }
-  return counted;
 }
 
 using C = generated::CSharpCohesionParser;
@@ -141,23 +92,7 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
     }
     lone_token_[i] = !paren_ahead && t < begins_a_head_or_lone_token_.size() && begins_a_head_or_lone_token_[t];
   }
-  if (mark_groups(types, types)) return true;
-  const std::vector<std::size_t> counted = braces_of_last_branches<P>(types, P::ID);
-  return counted != types && mark_groups(types, counted);
-}
-
-std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t decision,
-                                                  antlr4::ParserRuleContext* outer_context) {
-  if (decision == member_decision_ && lone_token_alt_ != 0 && index < lone_token_.size() &&
-      lone_token_[index] && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
-    ++lone_tokens_answered_;
-    return lone_token_alt_;
-  }
-  return CSharpMemberPredictions::own_prediction(index, decision, outer_context);
-}
-
-bool CSharpScanPredictions::mark_groups(const std::vector<std::size_t>& types,
-                                        const std::vector<std::size_t>& counted) {
+  // The groups of `types`, none where they do not nest.
   struct Block {
     std::size_t index;
     bool in_parens;  // a parenthesis is open around it
@@ -165,9 +100,9 @@ bool CSharpScanPredictions::mark_groups(const std::vector<std::size_t>& types,
   };
   std::vector<Block> blocks;  // braces open, innermost last
   std::size_t parens = 0;
-  const auto spoilt_by = spoiling<P>(types, counted, true);
+  const auto spoilt_by = spoiling<P>(types, true);
   return mark_bodies_after_parens_spoilt_by(
-      counted, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoilt_by,
+      types, {P::LeftParen, P::RightParen, P::LeftBrace, P::RightBrace}, groups_, spoilt_by,
       [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {
         if (const Spoilt s = spoilt_by(i, t); s.any()) {
           for (Block& b : blocks) b.spoilt = b.spoilt || s.of(b.index);
@@ -186,6 +121,16 @@ bool CSharpScanPredictions::mark_groups(const std::vector<std::size_t>& types,
           if (!b.spoilt && !b.in_parens && groups_.anywhere[b.index] == 0) groups_.anywhere[b.index] = i;
         }
       });
+}
+
+std::size_t CSharpScanPredictions::own_prediction(std::size_t index, std::size_t decision,
+                                                  antlr4::ParserRuleContext* outer_context) {
+  if (decision == member_decision_ && lone_token_alt_ != 0 && index < lone_token_.size() &&
+      lone_token_[index] && getPredictionMode() == antlr4::atn::PredictionMode::SLL) {
+    ++lone_tokens_answered_;
+    return lone_token_alt_;
+  }
+  return CSharpMemberPredictions::own_prediction(index, decision, outer_context);
 }
 
 CSharpCohesionPredictions::CSharpCohesionPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -214,7 +159,7 @@ bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
   };
   std::vector<Block> blocks;                             // braces open, innermost last
   std::vector<std::size_t> closed_at(types.size(), 0);  // at each '{' whose inside spoils nothing, its '}'
-  const auto spoilt_by = spoiling<C>(types, types, false);
+  const auto spoilt_by = spoiling<C>(types, false);
   const bool nest = mark_bodies_after_parens_spoilt_by(
       types, {C::LeftParen, C::RightParen, C::LeftBrace, C::RightBrace}, groups_, spoilt_by,
       [&](std::size_t i, std::size_t t, std::size_t, std::size_t) {

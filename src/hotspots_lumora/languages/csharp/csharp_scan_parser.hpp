@@ -69,8 +69,6 @@ class CSharpScanPredictions : public CSharpMemberPredictions {
  private:
   bool prepare(const std::vector<std::size_t>& types) override;
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
-  // Marks the groups of `types` whose brackets `counted` gives; false where they do not nest.
-  bool mark_groups(const std::vector<std::size_t>& types, const std::vector<std::size_t>& counted);
 
   std::size_t member_decision_;
   std::size_t lone_token_alt_;

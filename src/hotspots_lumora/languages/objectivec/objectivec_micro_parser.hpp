@@ -18,7 +18,7 @@
 // type, a name, a head up to the first '{' with no @end or @implementation before it, and a
 // body whose braces pair, within each branch of a conditional too (whose first branch is read
 // token by token), and no `namespace` (which may take a brace) inside. A C function's head and
-// body are read so too, and only a type definition (which begins with `typedef`) or a method (with '-' or '+')
+// body among an implementation's members are read so too, and only a method (with '-' or '+')
 // comes before it: where its reading goes through a plain head (words, a name, a parameter
 // list of runs split by commas with no brace or ';') and such a body, it is chosen. Where no
 // definition can begin at a token (a run of signature tokens from it ends before any '(', at a
@@ -50,7 +50,6 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
         class_alt_(alt_entering_rule(atn, construct_, P::RuleClass_declaration)),
         member_(decision_of(atn, P::RuleObjective_c_expression)),
         method_alt_(alt_entering_rule(atn, member_, P::RuleObjective_c_method_definition)),
-        construct_function_alt_(alt_entering_rule(atn, construct_, P::RuleCpp_function_definition)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleCpp_function_definition)),
         construct_token_alt_(alt_entering_rule(atn, construct_, P::RuleAnything)),
         member_token_alt_(alt_entering_rule(atn, member_, P::RuleAny_objective_c_statement)),
@@ -92,9 +91,6 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
     if (decision == member_ && member_token_alt_ != 0 && member_is_a_token_alone(index)) return member_token_alt_;
     if (decision == construct_ && class_alt_ != 0 && implementation_reads_to_its_end(index)) return class_alt_;
     if (decision == member_ && method_alt_ != 0 && method_reads_through_its_body(index)) return method_alt_;
-    if (decision == construct_ && construct_function_alt_ != 0 && function_reads_through_its_body(index)) {
-      return construct_function_alt_;
-    }
     if (decision == member_ && member_function_alt_ != 0 && function_reads_through_its_body(index)) {
       return member_function_alt_;
     }
@@ -169,8 +165,8 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
 
   // Whether the tokens from here are a C function's head (words, a name, a parameter list of
   // plain runs split by commas, its parentheses paired, then the body's brace) and a body read
-  // through to its closing brace. Only a type definition comes before a function in the
-  // construct order, and only a method before it in an implementation: neither begins so.
+  // through to its closing brace. Only a method comes before a function in an implementation,
+  // and no method begins so.
   bool function_reads_through_its_body(std::size_t at) const {
     const auto& t = types();
     const std::size_t n = t.size();
@@ -263,7 +259,6 @@ class ObjectiveCMicroPredictions : public TokenTablePredictions {
   std::size_t class_alt_;
   std::size_t member_;
   std::size_t method_alt_;
-  std::size_t construct_function_alt_;
   std::size_t member_function_alt_;
   std::size_t construct_token_alt_;
   std::size_t member_token_alt_;
