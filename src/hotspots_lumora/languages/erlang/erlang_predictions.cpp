@@ -70,7 +70,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
     : TokenTablePredictions(parser, atn, dfa, cache),
       form_decision_(decision_of(atn, P::RuleForm)),
       function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
-      try_catch_decision_(decision_of(atn, P::RuleTryCatch)),
       operand_decision_(lone_token_decision(atn, P::RuleExpr, P::TokVar)),
       segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)),
       after_operand_(after_lone_token(atn, operand_decision_)),
@@ -87,8 +86,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   dot_ = type_of(".");
   arrow_ = type_of("->");
   rule_arrow_ = type_of(":-");
-  end_ = type_of("end");
-  after_ = type_of("after");
   colon_ = type_of(":");
   hash_ = type_of("#");
   question_ = type_of("?");
@@ -150,30 +147,24 @@ std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::si
   return goes_on ? 2 : 1;
 }
 
-template <class Stops>
-std::size_t ErlangPredictions::outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const {
-  const std::vector<std::size_t>& t = types();
-  for (std::size_t i = from; i < end; ++i) {
-    const std::size_t type = t[i];
-    if (type >= marks_.size()) return i;
-    if (is(type, kOpensMark)) {
-      if (closing_[i] == 0 || closing_[i] >= end) return i;
-      i = closing_[i];
-    } else if (stops(i, type)) {
-      return i;
-    }
-  }
-  return end;
-}
-
 std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
   if (function_alt_ == 0) return 0;
   const std::vector<std::size_t>& t = types();
-  // A block could hold an arrow of its own; a '.', a ':-' or a stray closer ends the head.
-  const std::size_t at = outside_brackets(index + 1, t.size(), [this](std::size_t, std::size_t type) {
-    return type == arrow_ || is(type, kBlockMark | kClosesMark) || type == dot_ || type == rule_arrow_;
-  });
-  return at < t.size() && t[at] == arrow_ ? function_alt_ : 0;
+  // Brackets are passed over to their closers. A block could hold an arrow of its own; a '.', a
+  // ':-', a stray closer, an unknown type or an opener that pairs with none ends the head.
+  for (std::size_t i = index + 1; i < t.size(); ++i) {
+    const std::size_t type = t[i];
+    if (type >= marks_.size()) return 0;
+    if (is(type, kOpensMark)) {
+      if (closing_[i] == 0) return 0;
+      i = closing_[i];
+    } else if (type == arrow_) {
+      return function_alt_;
+    } else if (is(type, kBlockMark | kClosesMark) || type == dot_ || type == rule_arrow_) {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
@@ -194,20 +185,7 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
     return 0;
   }
   if (decision == operand_decision_ || decision == segment_decision_) return lone_token_alternative(index, decision);
-  if (decision == form_decision_) return form_alternative(index);
-  if (decision != try_catch_decision_) return 0;
-  // 'catch' tryClauses 'end' (1) or 'catch' tryClauses 'after' ... (2): the first of the two
-  // at the clauses' own level tells, or nothing where the tokens leave it open.
-  const std::vector<std::size_t>& t = types();
-  if (index + 1 >= t.size() || t[index + 1] == end_ || t[index + 1] == after_) return 0;
-  std::size_t alt = 0;
-  outside_brackets(index + 1, t.size(), [&](std::size_t, std::size_t type) {
-    // A block, a fun or 'maybe' inside the clauses, a stray closer or the form's end leaves it
-    // to the engine.
-    if (type == end_ || type == after_) alt = type == end_ ? 1 : 2;
-    return is(type, kBlockMark | kClosesMark) || type == dot_;
-  });
-  return alt;
+  return decision == form_decision_ ? form_alternative(index) : 0;
 }
 
 }  // namespace hotspots_lumora::languages

@@ -1,15 +1,13 @@
 #pragma once
 
-// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form and
-// a try's catch clauses are answered from the token types of the text where the answer is plain
-// from them, and predicted by the engine everywhere else.
+// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form are
+// answered from the token types of the text where the answer is plain from them, and predicted
+// by the engine everywhere else.
 //
 // A form that starts with a name is a function or a rule, which part only at the arrow
 // after the head: the engine read every head through the argument patterns to it. Where the
 // first arrow outside the head's brackets is "->", with no block word before it that could hold
-// one of its own, only the function can take it. A try's catch clauses are followed by 'end' or
-// 'after', and the engine read all of them to see which: where they hold no block and no fun,
-// the first of the two outside their brackets answers.
+// one of its own, only the function can take it.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -50,15 +48,9 @@ class ErlangPredictions : public TokenTablePredictions {
   // The alternative of a form that starts with the name at `index`: a function where the first
   // arrow after the head, outside its brackets, is '->', or 0.
   std::size_t form_alternative(std::size_t index) const;
-  // The first token from `from` before `end`, outside the brackets passed over to their
-  // closers, that `stops(index, type)` holds, or of an unknown type, or an opener that pairs
-  // with none before `end`; else `end`.
-  template <class Stops>
-  std::size_t outside_brackets(std::size_t from, std::size_t end, Stops&& stops) const;
 
   std::size_t form_decision_;
   std::size_t function_alt_;
-  std::size_t try_catch_decision_;
   // The choices between a token alone and an exprMax in expr and binElement (kNoDecision
   // where the grammar has none of that shape).
   std::size_t operand_decision_;
@@ -67,7 +59,7 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
-  std::size_t open_paren_, dot_, arrow_, rule_arrow_, end_, after_, colon_, hash_, question_;
+  std::size_t open_paren_, dot_, arrow_, rule_arrow_, colon_, hash_, question_;
   // For each closing bracket's type, its opening one's (0 for other tokens).
   std::vector<std::size_t> opener_of_;
   // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a

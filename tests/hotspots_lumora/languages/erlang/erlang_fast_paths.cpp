@@ -284,9 +284,9 @@ const fp::Registration erlang_fast_paths({
                         .seed = 7809,
                         .note = "the pieces the lexer rules turn on, run into each other"}},
          .files = {"erlang/erlang_lexer.cpp", "erlang/erlang_lexer.hpp"}}),
-    // Choices at forms, a try's and a receive's clauses and an operand's head answered from the
-    // token types where the answer is plain from them, and those the next token settles from the
-    // grammar's tables; attributes and their values, which the engine reads, beside them.
+    // Choices at forms and an operand's head answered from the token types where the answer is
+    // plain from them, and those the next token settles from the grammar's tables; try and
+    // receive clauses, attributes and their values, which the engine reads, beside them.
     fp::prediction(
         {.id = "erlang-prediction",
          .language = "erlang",
