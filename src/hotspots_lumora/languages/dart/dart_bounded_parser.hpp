@@ -19,7 +19,6 @@
 
 #include "Dart2Parser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
-#include "hotspots_lumora/languages/prediction/first_token_alternatives.hpp"
 #include "hotspots_lumora/languages/dart/dart_lexer.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 #include "hotspots_lumora/languages/prediction/predicting_parser.hpp"
@@ -54,8 +53,7 @@ class DartScanTables {
         member_(alternatives_decision_of(atn, P::RuleClassMemberDefinition)),
         member_declaration_alt_(alt_entering_rule(atn, member_, P::RuleDeclaration)),
         member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
-        parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)),
-        first_token_table_(FirstTokenAlternatives::of(atn)) {
+        parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)) {
     // the first alternative of the dotted name's second part whose reading can begin with '.'
     qualified_ = decision_of(atn, P::RuleQualified);
     if (qualified_ == kNoDecision) return;
@@ -87,7 +85,6 @@ class DartScanTables {
   std::size_t member_declaration_alt_;
   std::size_t member_function_alt_;
   std::size_t parameter_list_;
-  FirstTokenAlternatives& first_token_table_;
   // The decision of a dotted name's second part, and its alternative that takes the '.'.
   std::size_t qualified_ = kNoDecision;
   std::size_t qualified_dot_alt_ = 0;
@@ -121,11 +118,6 @@ class DartScanTables {
 // on reaching the class end, is taking it here, and so that is the fast stage's answer at an
 // '@' before a name; any other token ends the run, as the engine finds at once, and an '@'
 // without a name is a syntax error.
-//
-// Most declarations are told apart by their first token (a type's name, 'void', 'final', a
-// parameter's 'this'), yet a cold parse built each such decision's start state, reading past
-// the end of small rules (a type, a name, the annotations) into every caller of them: the
-// alternative that alone can take the token comes from the grammar's tables instead.
 class DartScanPredictions : public TokenTablePredictions, private DartScanTables {
  public:
   DartScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn, std::vector<antlr4::dfa::DFA>& dfa,
@@ -134,8 +126,8 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
 
   using DartScanTables::function_body_statement;
 
-  // Off, the engine predicts as well the runs of annotations, the decisions their first token
-  // settles, a class member's kind and whether a dotted name's second part belongs to it.
+  // Off, the engine predicts as well the runs of annotations, a class member's kind and
+  // whether a dotted name's second part belongs to it.
   void answer(bool on) { answered_ = on; }
 
  private:
@@ -192,7 +184,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
         next == P::DOT && annotation_names_.contains(after)) {
       return qualified_dot_alt_;
     }
-    if (const std::size_t alt = answered_ ? first_token_table_.only_alternative(decision, next) : 0) return alt;
     if (mode == antlr4::atn::PredictionMode::SLL && answered_ && nests_ && decision == member_) {
       if (const std::size_t alt = member_kind(index)) return alt;
     }

@@ -298,14 +298,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   if (named && sll && plain != 0 && field_type_end(index) != 0) {
     return plain;
   }
-  // A name typed by a type of the typed forms and given an arrow with a braced body ('create:
-  // (...a: A[]) => R = <T>(b: T): U => { ... }'): a function's name and return type, or a
-  // member's typed name, and the arrow (type parameters before it or 'async') read to the
-  // body's '}', where the plain tokens stand too, so the name heads a function as before '('.
-  // The engine read the type and the arrow's list in every form first.
-  if (named && at(index + 1) == P::COLON && sll && typed_arrow_value(index + 2)) {
-    if (const std::size_t alt = function_head_alternative(index, index + 1, decision); alt != 0) return alt;
-  }
   // A name (a computed member after it or not), '=' and a function expression of plain
   // parameters whose body's braces pair ('s.converters[ "text json" ] = function() { ... }'):
   // the function and the plain tokens both read to the body's '}' and then stand where any
@@ -523,29 +515,6 @@ std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int de
   if (t[i] != P::LeftParen) return 0;
   const std::size_t close = typed_parameters(i, false, depth);
   return close != 0 && t[close + 1] == P::FAT_ARROW ? close + 1 : 0;
-}
-
-// A type of the typed forms, '=', type parameters or 'async' or neither, a list of plain or
-// typed parameters, a return type of the typed forms or none, '=>' and a braced body whose
-// braces pair.
-bool EcmaScriptScanPredictions::typed_arrow_value(std::size_t type) const {
-  const std::vector<std::size_t>& t = types();
-  const std::size_t end = typed_type(type, 0);
-  if (end == 0 || t[end] != P::ASSIGN) return false;
-  std::size_t list = end + 1;
-  if (t[list] == less_than_) {
-    const std::size_t close = angles_[list];
-    if (close == 0) return false;
-    list = close + 1;
-  }
-  if (t[list] == P::ASYNC) ++list;
-  if (t[list] != P::LeftParen) return false;
-  std::size_t close = lists_.anywhere[list];
-  if (close == 0 || !plain_parameters(list, close)) close = typed_parameters(list);
-  if (close == 0) return false;
-  std::size_t arrow = close + 1;
-  if (t[arrow] == P::COLON) arrow = typed_type(arrow + 1, 0);
-  return arrow != 0 && t[arrow] == P::FAT_ARROW && t[arrow + 1] == P::LeftBrace && braces_[arrow + 1] != 0;
 }
 
 // A type predicate ('node is Identifier') is a name, 'is' and a type, which every form of type

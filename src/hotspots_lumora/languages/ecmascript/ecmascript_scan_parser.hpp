@@ -67,7 +67,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t object_returning_type(std::size_t i, int depth) const;
   std::size_t type_after_object(std::size_t i, int depth) const;
   std::size_t function_type_arrow(std::size_t i, int depth) const;
-  bool typed_arrow_value(std::size_t type) const;
   std::size_t field_type_end(std::size_t index) const;
   bool value_may_head_function(std::size_t value) const;
   std::size_t inner_alternative(std::size_t index, std::size_t decision) const;

@@ -550,12 +550,6 @@ const fp::Registration ecmascript_fast_paths({
             "function g(a = h(i), b = (c) => { d() { } }, e = f<g>(h)) { }\nfunction h(a = [b, c) { }\n"
             "function k(a = (b], c) { }\nfunction m(a = n(o), ) ;\nfunction p(a = q(r)) s\nfunction t(a = u(v)\n"
             "class A { m(a = b(c), d: E = f[0]) { } n(a = { b }) { } }\nx = function y(a = z(b)) { };\n",
-            // names typed by function types and given arrows with braced bodies
-            "class A {\n  static create: (...args: any[]) => any = <T>(d: D<T>, s?: S): R<T> => {\n    return new R<T>(d, s);\n  };\n"
-            "  a: (x: X) => Y = async (x) => { };\n  b: A | B = (c) => { }\n  d: T = <U>async (e) => { };\n"
-            "  f: T = async <U>(g) => { };\n  h: T = (i): J => { };\n  k: T = (l) => ({ m });\n  n: T = (o) => { } ) }\n"
-            "o = { a: T = (b) => { }, c: (d) => E = <F>(g) => { f() { } } }\nfunction f() { h: T = (i) => { }; j: K = (l) => { }\n"
-            "namespace N { m: T = (n: (p) => Q) => { }; r: T<(s) => U> = (v) => { }; w: T = (x => { }) }\n",
             // a name, ':' and an object type before '=' and a value, '[]' after the type or not
             "function f() {\n  a: { b(c: D): E } = g(h);\n  i: { j: K }[] = [];\n  l: { m } = n;\n  o: { p } = (q) => { };\n"
             "  r: { s }[] = t((u) => { });\n  v: { w } = x(async () => { });\n  y: { z } = a(b => b);\n  c: { d }[][] = e;\n"

@@ -10,8 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "Dart2Lexer.h"
-#include "Dart2Parser.h"
 #include "ECMAScriptLexer.h"
 #include "ECMAScriptParser.h"
 #include "KotlinLexer.h"
@@ -81,7 +79,6 @@ class CheckedPredictions : public antlr4::atn::ParserATNSimulator {
   }
 };
 
-using CheckedDart = hl::PredictingParser<gen::Dart2Parser, CheckedPredictions>;
 using CheckedScala = hl::PredictingParser<gen::ScalaParser, CheckedPredictions>;
 using CheckedKotlin = hl::PredictingParser<gen::KotlinParser, CheckedPredictions>;
 using CheckedEcmaScript = hl::PredictingParser<gen::ECMAScriptParser, CheckedPredictions>;
@@ -106,33 +103,7 @@ std::vector<std::string> fixtures(const std::string& language) {
   return texts;
 }
 
-TEST(FirstTokenAlternatives, DartAnswersAreTheEnginesOnFixturesAndSoups) {
-  auto texts = fixtures("dart");
-  texts.push_back(
-      "library l;\nimport 'a.dart' as a;\nexport 'b.dart';\npart 'c.dart';\n"
-      "typedef F = void Function(int);\ntypedef int G(Object a);\n"
-      "enum E { a, b; String get n => 'x'; }\nextension X on String { int get l => length; }\n"
-      "mixin M on A { void m() {} }\nclass B<T extends A> extends A with M implements I {\n"
-      "  static const int k = 1;\n  late final List<int>? xs;\n  covariant int c;\n"
-      "  void Function(bool)? cb;\n  (int, String) rec() => (1, 'a');\n"
-      "  B({super.key, required this.c, int Function()? f}) : assert(c > 0), super();\n"
-      "  B.named(this.c) : this(c: 1);\n  factory B.of() = B;\n  external void e();\n"
-      "  operator +(B o) => this;\n  T? get t => null;\n  set t(T? v) {}\n  int f([int x = -1, List<int> ys = const []]) { return x; }\n}\n"
-      "final x = 1, y = 2;\nvar z;\nint get g => 1;\nvoid main() async { await f(); }\n");
-  const std::vector<std::string> words = {"@",     "a",      "override", "(",      ")",     "{",      "}",     "class",
-                                          "A",     "int",    "void",     "get",    "set",   "static", ";",     ",",
-                                          "=",     "1",      "=>",       "[",      "]",     "?",      ".",     "final",
-                                          "const", "var",    "enum",     "mixin",  "on",    "<",      ">",     "this",
-                                          "super", "factory", "operator", "typedef", "Function", "required", "late",
-                                          "export", "part",  "'s'",      ":",      "extends", "with",  "\n"};
-  for (const auto& soup : vx_test::token_soups(words, 1500)) {
-    texts.push_back(soup);
-    texts.push_back("class C {\n  " + soup + "\n}\nvoid g() {}\n");
-  }
-  check_texts<gen::Dart2Lexer, CheckedDart>(texts, [](auto& p) -> antlr4::ParserRuleContext* { return p.compilationUnit(); });
-}
-
-// A second grammar, of another shape, to show the reading is the engine's in general.
+// Grammars of several shapes, to show the reading is the engine's in general.
 TEST(FirstTokenAlternatives, ScalaAnswersAreTheEnginesOnFixturesAndSoups) {
   auto texts = fixtures("scala");
   const std::vector<std::string> words = {"class", "object", "trait", "def", "val", "var", "A", "x",  "(",
