@@ -5,13 +5,11 @@
 // hand-written twin of the generated lexer), and the nesting scan in front of the nesting parse.
 //
 // The nesting scan reads a text's nesting in one pass over its tokens, as the nesting parse records
-// it, without building its tree of a node or more per token. The choices are those the parse's
-// predictions make (BrightScriptBlockPredictions) from the same tables of the whole text: a
-// FOR, WHILE or IF opens a block where the rest of the text can still close it and every block
-// open around it, a one-line IF runs to the THEN its line's statement follows, and a body ends
-// at the first closer of its kind after which the rest still completes. The scan declines where the parse
+// it, without building its tree of a node or more per token: its choices are those the parse's
+// predictions make from the same tables of the whole text (brightscript_block_parser.hpp), a
+// one-line IF running to the THEN its line's statement follows. It declines where the parse
 // would ask its engine, where brackets do not pair (the parse closes such openers first) and
-// past the depth where the parse gives up; the grammar's parse answers there.
+// past the depth where the parse gives up.
 
 #include <optional>
 #include <string>

@@ -5,23 +5,9 @@ namespace hotspots_lumora::languages {
 namespace {
 
 constexpr std::size_t kEof = antlr4::Token::EOF;
-// The scan grammar's declaration alternative of both choices of element.
+// The scan grammar's declaration alternative of `expression`.
 constexpr std::size_t kDeclaration = 1;
 constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
-
-// The words that may name a sub: a name, qualified or not, or a word the lexer makes a keyword.
-bool names_sub(std::size_t type) {
-  using P = generated::PerlParser;
-  switch (type) {
-    case P::QUALIFIED_ID:
-    case P::ID: case P::SUB: case P::OUR: case P::FOR: case P::FOREACH: case P::DO: case P::WHILE: case P::UNTIL:
-    case P::IF: case P::ELSE: case P::ELSIF: case P::UNLESS: case P::GOTO: case P::SWITCH: case P::CASE:
-    case P::RETURN:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The nesting grammar's alternatives of `expression`, in the grammar's order.
 constexpr std::size_t kComplexity = 1;
@@ -39,9 +25,9 @@ std::size_t PerlScanPredictions::own_prediction(std::size_t i, std::size_t decis
   // The engine's predictions stay in the fast stage's contexts, in both stages.
   if (getPredictionMode() != antlr4::atn::PredictionMode::SLL) setPredictionMode(antlr4::atn::PredictionMode::SLL);
   const auto& t = types();
-  if (i >= t.size() || t[i] != P::SUB) return 0;
-  if (decision != expression_decision_ && decision != top_level_block_element_decision_) return 0;
-  return names_sub(t[i + 1]) && t[i + 2] == P::LeftBrace && closing_brace_[i + 2] != kNoPair ? kDeclaration : 0;
+  if (i >= t.size() || t[i] != P::SUB || decision != expression_decision_) return 0;
+  const bool named = t[i + 1] == P::ID || t[i + 1] == P::QUALIFIED_ID;
+  return named && t[i + 2] == P::LeftBrace && closing_brace_[i + 2] != kNoPair ? kDeclaration : 0;
 }
 
 bool perl_brackets_nest(const std::vector<std::size_t>& types, std::vector<std::size_t>& match) {

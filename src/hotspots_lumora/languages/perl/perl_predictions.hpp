@@ -23,9 +23,10 @@ namespace hotspots_lumora::languages {
 //
 // At `sub` the token can also be read as `anything`, and the readings meet again after the
 // declaration: the engine finds the two in conflict only there, having read through the whole
-// body, and takes the declaration (its alternative comes first). So a `sub` with a name, no
-// parameter list and a body whose '}' pairs with its '{' (a table of the text's brace pairs) is
-// answered here as a declaration. Everything else (a `sub` with parameters or attributes, a body
+// body, and takes the declaration (its alternative comes first). So a `sub` of an expression
+// with a plain or qualified name, no parameter list and a body whose '}' pairs with its '{' (a
+// table of the text's brace pairs) is answered here as a declaration. Everything else (a `sub`
+// named by a keyword, with parameters or attributes, in a top-level block's elements, a body
 // that never closes) is the engine's, as is every other decision.
 class PerlScanPredictions : public TokenTablePredictions {
  public:
@@ -38,8 +39,6 @@ class PerlScanPredictions : public TokenTablePredictions {
   std::size_t own_prediction(std::size_t i, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
 
   std::size_t expression_decision_ = decision_of(atn, P::RuleExpression);
-  std::size_t top_level_block_element_decision_ =
-      decision_of(atn, P::RuleTop_level_block_statement, antlr4::atn::ATNState::STAR_BLOCK_START);
   // For each '{', the index of the '}' that pairs with it, or kNoPair.
   std::vector<std::size_t> closing_brace_;
 };

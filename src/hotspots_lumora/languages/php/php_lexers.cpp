@@ -45,9 +45,8 @@ __attribute__((always_inline)) inline HandMatch variable(const HandText& s, std:
 }
 
 // The generated rules of one token set: L is the generated lexer that numbers it. A '.' is a
-// scoper whatever follows it, a name with a dotted run after it one token; the two sets differ
-// in one tie only: the scan grammar's own block comment comes before the shared rules, so
-// `/* a */` on one line is a comment there and one REGEX in the measures.
+// scoper whatever follows it, a name with a dotted run after it one token; the sets' one tie
+// that differs (a block comment) is `kBlockCommentFirst` (php_lexers.hpp).
 template <class L, bool kBlockCommentFirst>
 constexpr BraceScan kRules{
     .quoting = {.literal = L::LITERAL, .char_literal = L::SINGLE_LITERAL, .quoted_character = L::LITERAL_CHAR,

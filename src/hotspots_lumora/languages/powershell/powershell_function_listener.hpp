@@ -31,10 +31,8 @@ using PowerShellExpressionsBelow =
 class PowerShellFunctionListener
     : public FunctionListener<PowerShellFunctionListener, generated::PowerShellBaseListener,
                               generated::PowerShellParser> {
-  void read_function(Parser::Function_declarationContext* ctx) {
-    addFunction(ctx->function_name(), ctx->function_body(), ctx);
-  }
-  void read_script_block(Parser::Named_script_blockContext* ctx) {
+  template <class Declaration>
+  void add_named(Declaration* ctx) {
     addFunction(ctx->function_name(), ctx->function_body(), ctx);
   }
   void read_test(Parser::Unit_testContext* ctx);
@@ -65,8 +63,8 @@ class PowerShellFunctionListener
   // and its nested blocks as at the top level, in what a script block's body declares, and in
   // a method's body and the blocks of a class body; tests' bodies are not entered.
   using Walk =
-      RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &Self::read_function, true>,
-                 OnEnter<Parser::RuleNamed_script_block, &Self::read_script_block, true>,
+      RuleSwitch<OnEnter<Parser::RuleFunction_declaration, &Self::add_named<Parser::Function_declarationContext>, true>,
+                 OnEnter<Parser::RuleNamed_script_block, &Self::add_named<Parser::Named_script_blockContext>, true>,
                  OnEnter<Parser::RuleUnit_test, &Self::read_test>,
                  OnEnter<Parser::RuleUnit_test_fw_method, &Self::read_fw_method>,
                  NamedScope<Parser::RuleTest_fw_scope, &Parser::Test_fw_scopeContext::context_name, &Self::test_scope_>,

@@ -48,8 +48,6 @@ PowerShellScanPredictions::PowerShellScanPredictions(antlr4::Parser* parser, con
                                                      antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
       expression_(alternatives_decision_of(atn, PowerShellParser::RuleExpression)),
-      class_member_(alternatives_decision_of(atn, PowerShellParser::RuleClass_member)),
-      body_statement_(alternatives_decision_of(atn, PowerShellParser::RuleFunction_body_statement)),
       dollar_(literal_token_type(parser->getVocabulary(), "'$'")) {}
 
 bool PowerShellScanPredictions::prepare(const std::vector<std::size_t>& types) {
@@ -86,10 +84,7 @@ bool PowerShellScanPredictions::prepare(const std::vector<std::size_t>& types) {
 
 std::size_t PowerShellScanPredictions::own_prediction(std::size_t index, std::size_t decision,
                                                       antlr4::ParserRuleContext* outer_context) {
-  if ((decision != expression_ && decision != class_member_ && decision != body_statement_) ||
-      getPredictionMode() != antlr4::atn::PredictionMode::SLL) {
-    return 0;
-  }
+  if (decision != expression_ || getPredictionMode() != antlr4::atn::PredictionMode::SLL) return 0;
   return predict_passing_over(index, decision, outer_context, groups_);
 }
 

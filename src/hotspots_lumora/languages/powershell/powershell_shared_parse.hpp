@@ -16,13 +16,11 @@
 namespace hotspots_lumora::languages {
 
 // The scan's choice at each expression (a function, a class, a test, a script block or a block
-// against its tokens read one by one), at each statement of a body (a param block, a function,
-// a class or a block against its tokens) and at each member of a class body (a method, a
-// property or a block against its tokens), predicted by the engine over a text whose brace
-// groups are passed over. A function's reading and its words read as tokens followed by a
-// block both took the body to its closing brace before they met, so the engine read every body
-// through, built anew for every shape of body. Every reading that can stand at a `{` takes any
-// inside whose parentheses, square brackets and braces nest: a function's, test's or block's
+// against its tokens read one by one), predicted by the engine over a text whose brace groups
+// are passed over. A function's reading and its words read as tokens followed by a block both
+// took the body to its closing brace before they met, so the engine read every body through,
+// built anew for every shape of body. Every reading that can stand at a `{` takes any inside
+// whose parentheses, square brackets and braces nest: a function's, test's or block's
 // statements, the expressions of a global block, a default value's or a test argument's group,
 // an attribute's tokens, a class's members. One reading takes what follows a `$` otherwise (a
 // braced variable name), so no group opened right after a `$` is passed over; and where the
@@ -39,8 +37,6 @@ class PowerShellScanPredictions : public TokenTablePredictions {
 
   PassableGroups groups_;
   std::size_t expression_;
-  std::size_t class_member_;
-  std::size_t body_statement_;
   std::size_t dollar_;
 };
 
