@@ -196,10 +196,15 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   // in nodes of their own node by node to the bottom; shared, those comparisons stop at once.
   Ref<antlr4::atn::ATNConfig> ruleTransition(Ref<antlr4::atn::ATNConfig> const& config,
                                              antlr4::atn::RuleTransition* t) override {
-    const std::size_t back = t->followState->stateNumber;
+    return std::make_shared<antlr4::atn::ATNConfig>(config, t->target, pushed(config, t));
+  }
+
+  const Ref<antlr4::atn::PredictionContext>& pushed(Ref<antlr4::atn::ATNConfig> const& config,
+                                                    antlr4::atn::Transition* call) {
+    const std::size_t back = static_cast<antlr4::atn::RuleTransition*>(call)->followState->stateNumber;
     auto [at, added] = pushed_.try_emplace({config->context.get(), back});
     if (added) at->second = antlr4::atn::SingletonPredictionContext::create(config->context, back);
-    return std::make_shared<antlr4::atn::ATNConfig>(config, t->target, at->second);
+    return at->second;
   }
 
   void closureCheckingStopState(Ref<antlr4::atn::ATNConfig> const& config, antlr4::atn::ATNConfigSet* configs,
@@ -265,6 +270,19 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
       Transition* step = state->transitions[i];
       const auto kind = step->getSerializationType();
       const bool collect = collectPredicates && kind != Transition::ACTION;
+      antlr4::atn::ATNState* to = step->target;
+      if ((kind == Transition::EPSILON || kind == Transition::RULE) && !leaves_rule && to->epsilonOnlyTransitions &&
+          to->getStateType() != antlr4::atn::ATNState::RULE_STOP) {
+        // A configuration on a state of epsilon steps alone is neither kept in the set nor marked
+        // busy: the closure only passes through it, so it lives here rather than on the heap.
+        antlr4::atn::ATNConfig passing = kind == Transition::RULE
+                                             ? antlr4::atn::ATNConfig(config, to, pushed(config, step))
+                                             : antlr4::atn::ATNConfig(config, to);
+        closureCheckingStopState(Ref<antlr4::atn::ATNConfig>(Ref<antlr4::atn::ATNConfig>(), &passing), configs,
+                                 closureBusy, collect, fullCtx, depth + (kind == Transition::RULE && depth >= 0),
+                                 treatEofAsEpsilon);
+        continue;
+      }
       Ref<antlr4::atn::ATNConfig> next = getEpsilonTarget(config, step, collect, depth == 0, fullCtx, treatEofAsEpsilon);
       if (next == nullptr) continue;
       int next_depth = depth;
