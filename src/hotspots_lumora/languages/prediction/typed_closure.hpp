@@ -26,6 +26,71 @@
 
 namespace hotspots_lumora::languages {
 
+// The configurations of one step of a prediction in the fast mode. Two configurations of one
+// state, alternative and predicate merge their stacks; the closure reaches one state by many
+// paths with the same few stacks (shared, see `pushed_`), so the same two stacks meet again and
+// again. The engine merges them anew each time, telling their kinds by dynamic_casts and finding
+// earlier merges by hashing and comparing whole stacks; here a merge is remembered by the two
+// stacks' addresses for the prediction. The set is otherwise the engine's: the same lookup by
+// state, alternative and predicate, the same order and the same merges.
+class StepConfigSet final : public antlr4::atn::ATNConfigSet {
+ public:
+  struct Merged {
+    Ref<antlr4::atn::PredictionContext> into, from, merged;  // the two stacks kept alive with their merge
+  };
+  struct PairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+      return std::hash<const void*>()(p.first) ^ (std::hash<const void*>()(p.second) * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+  using Merges = std::unordered_map<std::pair<const void*, const void*>, Merged, PairHash>;
+
+  explicit StepConfigSet(Merges& merges) : ATNConfigSet(false), merges_(&merges) {}
+
+  bool add(const Ref<antlr4::atn::ATNConfig>& config, antlr4::atn::PredictionContextMergeCache* cache) override {
+    using antlr4::atn::ATNConfig;
+    if (_readonly) throw antlr4::IllegalStateException("This set is readonly");
+    if (config->semanticContext != antlr4::atn::SemanticContext::NONE) hasSemanticContext = true;
+    if (config->getOuterContextDepth() > 0) dipsIntoOuterContext = true;
+    const auto [at, added] = lookup_.try_emplace(getHash(config.get()), config.get());
+    if (added) {
+      configs.push_back(config);
+      return true;
+    }
+    ATNConfig* existing = at->second;
+    if (existing->context != config->context) {
+      auto [merge, fresh] = merges_->try_emplace({existing->context.get(), config->context.get()});
+      if (fresh)
+        merge->second = {existing->context, config->context,
+                         antlr4::atn::PredictionContext::merge(existing->context, config->context, true, cache)};
+      existing->context = merge->second.merged;
+    }
+    existing->reachesIntoOuterContext = std::max(existing->reachesIntoOuterContext, config->reachesIntoOuterContext);
+    if (config->isPrecedenceFilterSuppressed()) existing->setPrecedenceFilterSuppressed(true);
+    return true;
+  }
+
+  void optimizeConfigs(antlr4::atn::ATNSimulator* simulator) override {
+    if (_readonly) throw antlr4::IllegalStateException("This set is readonly");
+    if (lookup_.empty()) return;
+    for (auto& config : configs) config->context = simulator->getCachedContext(config->context);
+  }
+
+  void setReadonly(bool readonly) override {
+    ATNConfigSet::setReadonly(readonly);
+    lookup_ = {};  // a set kept in a decision's cache is never added to again
+  }
+
+  void clear() override {
+    ATNConfigSet::clear();
+    lookup_.clear();
+  }
+
+ private:
+  Merges* merges_;
+  std::unordered_map<std::size_t, antlr4::atn::ATNConfig*> lookup_;
+};
+
 class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
  public:
   using antlr4::atn::ParserATNSimulator::ParserATNSimulator;
@@ -122,6 +187,7 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   void renew_merge_cache() {
     if (mergeCache.count() != 0) mergeCache = antlr4::atn::PredictionContextMergeCache();
     if (!pushed_.empty()) pushed_ = decltype(pushed_)();
+    if (!merges_.empty()) merges_ = StepConfigSet::Merges();
   }
 
   // The engine's step to a state its cache holds, without its lock (see cached_prediction).
@@ -157,6 +223,27 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
     antlr4::dfa::DFAState* state = addDFAEdge(dfa, previous, t, target);
     if (state != target) delete target;  // an equal state was there already
     return state;
+  }
+
+  // The engine's reach in the fast mode before the end of the input, with the kinds read from the
+  // type fields; the engine tells a state at a rule's end by a dynamic_cast per configuration.
+  std::unique_ptr<antlr4::atn::ATNConfigSet> computeReachSet(antlr4::atn::ATNConfigSet* from, std::size_t t,
+                                                             bool fullCtx) override {
+    if (fullCtx || t == antlr4::Token::EOF) return ParserATNSimulator::computeReachSet(from, t, fullCtx);
+    auto intermediate = std::make_unique<StepConfigSet>(merges_);
+    for (const auto& c : from->configs) {
+      if (c->state->getStateType() == antlr4::atn::ATNState::RULE_STOP) continue;  // the decision is over there
+      for (antlr4::atn::Transition* step : c->state->transitions)
+        if (step->matches(t, 0, atn.maxTokenType))
+          intermediate->add(std::make_shared<antlr4::atn::ATNConfig>(c, step->target), &mergeCache);
+    }
+    // One configuration or one alternative: the prediction ends here, with no closure.
+    if (intermediate->size() == 1 || getUniqueAlt(intermediate.get()) != antlr4::atn::ATN::INVALID_ALT_NUMBER)
+      return intermediate;
+    auto reach = std::make_unique<StepConfigSet>(merges_);
+    antlr4::atn::ATNConfig::Set closure_busy;
+    for (const auto& c : intermediate->configs) closure(c, reach.get(), closure_busy, false, false, false);
+    return reach->isEmpty() ? nullptr : std::move(reach);
   }
 
   // The engine's answer: every configuration at a rule's end, or some state and stack (equal by
@@ -196,10 +283,15 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   // in nodes of their own node by node to the bottom; shared, those comparisons stop at once.
   Ref<antlr4::atn::ATNConfig> ruleTransition(Ref<antlr4::atn::ATNConfig> const& config,
                                              antlr4::atn::RuleTransition* t) override {
-    const std::size_t back = t->followState->stateNumber;
+    return std::make_shared<antlr4::atn::ATNConfig>(config, t->target, pushed(config, t));
+  }
+
+  const Ref<antlr4::atn::PredictionContext>& pushed(Ref<antlr4::atn::ATNConfig> const& config,
+                                                    antlr4::atn::Transition* call) {
+    const std::size_t back = static_cast<antlr4::atn::RuleTransition*>(call)->followState->stateNumber;
     auto [at, added] = pushed_.try_emplace({config->context.get(), back});
     if (added) at->second = antlr4::atn::SingletonPredictionContext::create(config->context, back);
-    return std::make_shared<antlr4::atn::ATNConfig>(config, t->target, at->second);
+    return at->second;
   }
 
   void closureCheckingStopState(Ref<antlr4::atn::ATNConfig> const& config, antlr4::atn::ATNConfigSet* configs,
@@ -265,6 +357,19 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
       Transition* step = state->transitions[i];
       const auto kind = step->getSerializationType();
       const bool collect = collectPredicates && kind != Transition::ACTION;
+      antlr4::atn::ATNState* to = step->target;
+      if ((kind == Transition::EPSILON || kind == Transition::RULE) && !leaves_rule && to->epsilonOnlyTransitions &&
+          to->getStateType() != antlr4::atn::ATNState::RULE_STOP) {
+        // A configuration on a state of epsilon steps alone is neither kept in the set nor marked
+        // busy: the closure only passes through it, so it lives here rather than on the heap.
+        antlr4::atn::ATNConfig passing = kind == Transition::RULE
+                                             ? antlr4::atn::ATNConfig(config, to, pushed(config, step))
+                                             : antlr4::atn::ATNConfig(config, to);
+        closureCheckingStopState(Ref<antlr4::atn::ATNConfig>(Ref<antlr4::atn::ATNConfig>(), &passing), configs,
+                                 closureBusy, collect, fullCtx, depth + (kind == Transition::RULE && depth >= 0),
+                                 treatEofAsEpsilon);
+        continue;
+      }
       Ref<antlr4::atn::ATNConfig> next = getEpsilonTarget(config, step, collect, depth == 0, fullCtx, treatEofAsEpsilon);
       if (next == nullptr) continue;
       int next_depth = depth;
@@ -305,6 +410,7 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   };
   // The stacks ruleTransition pushed in this prediction, by the stack below and the return state.
   std::unordered_map<std::pair<const void*, std::size_t>, Ref<antlr4::atn::PredictionContext>, CallHash> pushed_;
+  StepConfigSet::Merges merges_;  // the merges of this prediction's stacks, by their addresses
 };
 
 }  // namespace hotspots_lumora::languages
