@@ -1,6 +1,5 @@
 // The table rows of Rust, one registration object per table.
 
-#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
