@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
