@@ -17,7 +17,6 @@
 // too) and a quote is dropped unless a rune as long or longer reads there; raw strings run
 // over lines to the next backquote.
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 

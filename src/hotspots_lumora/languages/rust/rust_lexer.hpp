@@ -18,7 +18,6 @@
 // generated lexer drops what its walk read before it failed and the character it failed at
 // (an unclosed string drops the rest of the text); so does the twin.
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 

@@ -1,10 +1,8 @@
 #include "hotspots_lumora/languages/rust/rust_listeners.hpp"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/listener_text.hpp"

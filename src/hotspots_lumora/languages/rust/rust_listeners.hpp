@@ -3,10 +3,7 @@
 // The walks of the Rust trees: the function scan's listener, the argument extractor, the
 // cohesion listener, the counters of the complexity and nesting readings and the assertion runs.
 
-#include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "RustBaseListener.h"
 #include "RustParser.h"

@@ -1,16 +1,8 @@
 #pragma once
 
-// The Rust complexity and nesting measures read in one pass over the tokens of their grammar.
-//
-// Decisions: Rust's counted in one pass over the tokens of its complexity grammar; the count
-// equals the grammar's parse of the same text (the generated parse, with RustComplexityCounter,
-// remains the reference the tests hold the count to).
-//
-// Nesting: Rust's read in one pass over the tokens of its nesting grammar (an island grammar:
-// a construct's condition runs to the first '{' outside its `let` patterns, its body to the '}'
-// that pairs with that '{', struct literals and blocks inside being levels of braces); the
-// result equals the grammar's parse of the same text, which remains the reference the tests
-// hold it to and reads the texts the scan declines.
+// The Rust complexity and nesting measures read in one pass over the tokens of their grammar,
+// each equal to the grammar's parse of the same text: that parse stays the reference the tests
+// hold them to, and reads the texts the nesting scan declines (the patterns are in the .cpp).
 
 #include <optional>
 #include <string>

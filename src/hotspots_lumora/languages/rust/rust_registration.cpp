@@ -1,12 +1,10 @@
 // The table rows of Rust, one registration object per table.
 
-#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "RustLexer.h"
 #include "RustParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"

@@ -16,7 +16,6 @@
 // the measure lexers a conditional compilation line (#if, #elseif) is dropped up to a comment
 // or its line end.
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 

@@ -1,8 +1,6 @@
 #pragma once
 
-// The Swift parsers as the function scan and the nesting measure run them: the generated
-// parsers over the shared simulator, the nesting parser's decisions that the engine takes only
-// by reading far ahead answered from the next tokens and a table of the text's braces.
+// The Swift parsers as the function scan and the nesting measure run them.
 
 #include <cstddef>
 #include <vector>
@@ -39,11 +37,8 @@ using SwiftScanParser = PredictingParser<generated::SwiftParser, TypedClosureSim
 // Whether a keyword heads its construct was the engine's to find out by reading on to the end
 // of the construct (its whole body, each construct inside it read again for its own keyword):
 // at every keyword of a function, the prediction built states for every token of the body
-// that follows. Where the braces after the keyword's header pair, its answer is known from
-// the header and the brace that closes the body: the construct reading takes any text whose
-// braces pair, and only a header that does not fit, or a body that nothing closes, leaves
-// the plain token alone. Those braces are paired once per text, so each keyword costs a look
-// at its header.
+// that follows. Here the header and the brace that closes the body answer it (own_prediction
+// says why that is the grammar's answer), the braces paired once per text.
 //
 // Every other decision, and the whole full-context pass, stay the engine's, so the trees are
 // the grammar's.

@@ -9,7 +9,6 @@
 #include "SwiftComplexityLexer.h"
 #include "SwiftMethodArgumentsParser.h"
 #include "SwiftNestedComplexityParser.h"
-#include "SwiftParser.h"
 #include "hotspots_lumora/languages/front_end/antlr.hpp"
 #include "hotspots_lumora/languages/front_end/parser.hpp"
 #include "hotspots_lumora/languages/measures/decision_scan.hpp"

@@ -1,9 +1,8 @@
 #pragma once
 
-// The Swift words the complexity count and the nesting parser agree with their grammars on:
-// the decisions and argument labels of the complexity grammar (SwiftComplexity.g4, as its
-// lexer types them) and the construct keywords of the nesting grammar
-// (SwiftNestedComplexity.g4, as its lexer types them).
+// The Swift words the complexity count and the nesting parser agree with their grammars on, as
+// their lexers type them: the decisions and argument labels of SwiftComplexity.g4 and the
+// construct keywords of SwiftNestedComplexity.g4.
 
 #include "SwiftComplexityLexer.h"
 #include "SwiftNestedComplexityLexer.h"
