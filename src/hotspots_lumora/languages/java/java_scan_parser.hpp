@@ -10,15 +10,14 @@
 // (a `{` after a `)` whose braces pair, no `class` inside) for the answer at a `<` below, which
 // reads the member-level tokens to the end of the text.
 //
-// At a `<` among members (a shift in a field's initialiser: `1L << k`), a method's reading
-// takes it as the opening of its type arguments, which take any token but `<` and `>`, so
-// only the `>` that closes it lets that reading out. Where none does before the end of the
-// text, the engine reads every member-level token to the end of the text, building prediction
-// states all the way, until the method reading dies and filler is left: at every such `<`, so
-// that a class of shifted flags costs the square of its length. Filler takes every token a
-// member's text can hold (save, in the scan, `class` before anything but a name), so where the
-// closing `>` is missing, and no such `class` stands ahead, filler is the engine's answer,
-// given at once.
+// At a `<` among members (a shift in a field's initialiser: `1L << k`), a method's reading takes
+// it as the opening of its type arguments, which take any token but `<` and `>`, so only the `>`
+// that closes it lets that reading out. Where none does before the end of the text, the engine
+// reads every member-level token to the end of the text, building prediction states all the way,
+// until the method reading dies and filler is left: at every such `<`, so that a class of
+// shifted flags costs the square of its length. Filler takes every token a member's text can
+// hold (save, in the scan, `class` before anything but a name), so where the closing `>` is
+// missing, and no such `class` stands ahead, filler is the engine's answer, given at once.
 
 #include <cstddef>
 #include <vector>

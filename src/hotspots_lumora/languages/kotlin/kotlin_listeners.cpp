@@ -14,10 +14,9 @@ using P = generated::KotlinParser;
 
 namespace {
 
-// The words before 'fun' or 'constructor' on its line that the function's lines parsed on
-// their own read as single filler tokens: modifiers, and annotations without arguments
-// ('@JvmStatic'). 'abstract' and 'expect' are left out: with 'fun' they read as a bodyless
-// declaration.
+// The words before 'fun' or 'constructor' on its line that the function's lines parsed on their
+// own read as single filler tokens: modifiers, and annotations without arguments ('@JvmStatic').
+// 'abstract' and 'expect' are left out: with 'fun' they read as a bodyless declaration.
 bool modifier_word(std::u32string_view word) {
   if (word.size() > 1 && word.front() == U'@') {
     for (const char32_t c : word.substr(1)) {

@@ -18,7 +18,6 @@ P::TranslationunitContext* kotlin_translationunit(P& parser) {
   // context stage reading to the end of the text at every declaration. One with a parenthesis
   // left open as well is broken further than a block being typed (`fun g( {`): the recovery
   // reads it, and its tree stays a repaired one.
-  // Whether every '(' of the default channel is closed, and no ')' closes more than was opened.
   const auto parentheses_close = [](const std::vector<antlr4::Token*>& tokens) {
     std::size_t depth = 0;
     for (const antlr4::Token* token : tokens) {

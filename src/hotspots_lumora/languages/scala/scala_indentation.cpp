@@ -266,12 +266,11 @@ struct MayOpen {
   bool def_body = false;
 };
 
-// Whether a local definition begins a line of the body written by indentation after the '='
-// at `equal` (the last token of its line): the line after it begins further right than the
-// def's line, and the first member word of the body's own level (what ends its old reading)
-// begins a line no further left than the body's first. A member's own modifier (`private`,
-// `override`) is no local definition's: a Scala 2 member indented deeper than the def before
-// it stays a member.
+// Whether a local definition begins a line of the body written by indentation after the '=' at
+// `equal` (the last token of its line): the line after it begins further right than the def's
+// line, and the first member word of the body's own level (what ends its old reading) begins a
+// line no further left than the body's first. A member's own modifier (`private`, `override`) is
+// no local definition's: a Scala 2 member indented deeper than the def before it stays a member.
 bool def_body_holds_member(const std::vector<antlr4::Token*>& tokens, std::size_t def, std::size_t equal,
                            const Words& words) {
   std::size_t first = def;

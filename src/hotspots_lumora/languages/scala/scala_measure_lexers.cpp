@@ -296,9 +296,8 @@ bool is_name_operator(char32_t c) { return c == U'*' || c == U'/' || is_operator
 
 // A name at `p` (a letter or '_'): ID_WORD `[A-Za-z] [0-9A-Za-z_]* ( '_' [operators]+ )?` where
 // it starts with a letter, else ID_SPECIAL `[A-Za-z_] [0-9A-Za-z_]*` (wide letters among the
-// letters); a keyword or a parser
-// literal where the whole of it spells one (they come first on a tie), `org.scalatest` where
-// that reads further.
+// letters); a keyword or a parser literal where the whole of it spells one (they come first on a
+// tie), `org.scalatest` where that reads further.
 template <class L>
 HandMatch scan_name(const ScalaText& s, std::size_t p) {
   std::size_t n = s.run(p, is_wide_name_part);

@@ -151,13 +151,12 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
   return 0;
 }
 
-// A def's head is read as a whole when each part plainly parses: type parameters closed by
-// their own ']' with no block inside (square brackets inside them nest, each pair a nested
-// signature), parameter lists (any tokens whose brackets pair parse as parameters), a return
-// type with no block and its brackets paired, and then '=' or a block, each of which a body can
-// begin with and end after. The head's tokens then pair up, so all after it parses as the
-// members that follow. `stage` is the first part still to read (0 type parameters, 1 parameter
-// lists).
+// A def's head is read as a whole when each part plainly parses: type parameters closed by their
+// own ']' with no block inside (square brackets inside them nest, each pair a nested signature),
+// parameter lists (any tokens whose brackets pair parse as parameters), a return type with no
+// block and its brackets paired, and then '=' or a block, each of which a body can begin with
+// and end after. The head's tokens then pair up, so all after it parses as the members that
+// follow. `stage` is the first part still to read (0 type parameters, 1 parameter lists).
 bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   const std::vector<std::size_t>& types = this->types();
   const std::size_t n = types.size();
