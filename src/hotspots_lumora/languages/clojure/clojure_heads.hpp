@@ -27,9 +27,8 @@ class ClojureHeads {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // How the head before a definition's body reads: not at all (the body follows the name),
-  // as a plain function's (doc string, metadata, arguments) or as a method's of a dispatch
-  // value.
+  // How the head before a definition's body reads: not at all (the body follows the name), as a
+  // plain function's (doc string, metadata, arguments) or as a method's of a dispatch value.
   enum class Head { none, plain, dispatch };
 
   struct Definition {
@@ -74,11 +73,10 @@ class ClojureHeads {
   // Where the body begins after doc string?, metadata map? (`with_map`), metadata?, arguments;
   // kNone when no argument vector with a body after it follows.
   std::size_t after_arguments(std::size_t p, std::size_t c, bool with_map);
-  // Where the body of a definition whose head may start at `r` begins: after a plain head
-  // (doc string, metadata, arguments), else after a dispatch value's head (the value, a
-  // method name, doc string, metadata, arguments), else at `r`; `head` says which. A set's
-  // opener may stand as a dispatch value of its own, which the grammar reads where the whole
-  // set cannot be one.
+  // Where the body of a definition whose head may start at `r` begins: after a plain head (doc
+  // string, metadata, arguments), else after a dispatch value's head (the value, a method name,
+  // doc string, metadata, arguments), else at `r`; `head` says which. A set's opener may stand
+  // as a dispatch value of its own, which the grammar reads where the whole set cannot be one.
   std::size_t body_start(std::size_t r, std::size_t c, Head* head);
 
   std::vector<std::size_t> types_;

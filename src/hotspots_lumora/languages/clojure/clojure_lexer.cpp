@@ -84,8 +84,7 @@ bool is_symbol_part(char32_t c) { return is_symbol_start(c) || is_digit(c) || c 
 // [!*+\-<=>?A-Z_a-z] and [!*+\-0-9<=>?A-Z_a-z']: a word's first and further characters.
 bool is_word_start(char32_t c) { return is_symbol_start(c) || c == U'<' || c == U'='; }
 bool is_word_part(char32_t c) { return is_symbol_part(c) || c == U'=' || c == U'\''; }
-// [\-.0-9<A-Z_a-z]: a type hint's name.
-// A nested class's '$' too (^java.util.Map$Entry).
+// [\-.0-9<A-Z_a-z]: a type hint's name. A nested class's '$' too (^java.util.Map$Entry).
 bool is_hint_part(char32_t c) {
   return is_letter(c) || is_digit(c) || c == U'-' || c == U'.' || c == U'<' || c == U'_' || c == U'$';
 }

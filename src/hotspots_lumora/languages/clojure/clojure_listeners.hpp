@@ -127,11 +127,10 @@ using ClojureRepeatedAssertions =
 
 namespace hotspots_lumora::languages::arguments {
 
-// The arguments of a Clojure function: the text of each argument of the first argument
-// vector the walk meets (type hint, "&" and destructuring forms included, tokens run
-// together), which is the function's own vector when it has one. Later vectors (of fn forms
-// in the body, of further arities) add nothing. Clojure has no declared types the measure
-// could call primitive.
+// The arguments of a Clojure function: the text of each argument of the first argument vector
+// the walk meets (type hint, "&" and destructuring forms included, tokens run together), which
+// is the function's own vector when it has one. Later vectors (of fn forms in the body, of
+// further arities) add nothing. Clojure has no declared types the measure could call primitive.
 class ClojureMethodArgumentsExtractor
     : public ArgumentExtractor<ClojureMethodArgumentsExtractor, generated::ClojureNamedElementsBaseListener,
                                generated::ClojureNamedElementsParser> {

@@ -34,16 +34,16 @@
 // tells whether the construct can be completed in the passed-over text (a "do" before any
 // "do:" after "case", a "->" never right after "when", an "fn" whose "end" pairs with it), the
 // construct, the first alternative of those that complete, is the answer without the engine.
-// Before any of that, a decision the next
-// token settles is answered from the grammar's first-token table, without building the
-// engine's start state for it (a cold review's first states).
+// Before any of that, a decision the next token settles is answered from the grammar's
+// first-token table, without building the engine's start state for it (a cold review's first
+// states).
 //
-// At a definition's word, a head's comma and a body's "for", the
-// engine read on until every other reading met the first one or died: to a definition's end,
-// or from a one-line body to the next definition. The fast prediction answers with the lowest
-// alternative it still holds when it stops, so where the token table shows that the lowest
-// alternative able to take the token reads on to the end of the text, that alternative is the
-// answer; where the table cannot tell, the engine's.
+// At a definition's word, a head's comma and a body's "for", the engine read on until every
+// other reading met the first one or died: to a definition's end, or from a one-line body to
+// the next definition. The fast prediction answers with the lowest alternative it still holds
+// when it stops, so where the token table shows that the lowest alternative able to take the
+// token reads on to the end of the text, that alternative is the answer; where the table
+// cannot tell, the engine's.
 
 #include <cstddef>
 #include <cstdint>

@@ -8,11 +8,10 @@
 //
 // The generated rules take, at each position, the longest match of any rule, the earlier rule
 // on a tie: a word that spells a keyword ('def', 'end', 'assert_receive') is the keyword, a
-// longer one a symbol ('defx', 'ends'); 'as:' and 'do:' take their colon. A string's body
-// loop is not greedy and reads `\\` and `\"` as escapes, a regex sigil's reads `\/`: the
-// longest close of the readings the runtime keeps wins. A sigil of a delimiter pair is one
-// token over lines; where its delimiter never closes, a regex, '~H', '~S' and its kin, or a
-// lone '~' is.
+// longer one a symbol ('defx', 'ends'); 'as:' and 'do:' take their colon. A string's body loop
+// is not greedy and reads `\\` and `\"` as escapes, a regex sigil's reads `\/`: the longest
+// close of the readings the runtime keeps wins. A sigil of a delimiter pair is one token over
+// lines; where its delimiter never closes, a regex, '~H', '~S' and its kin, or a lone '~' is.
 //
 // The repairs read the text around a token as ElixirTextLexer does: a construct's keyword used
 // as a key, after a dot or called with parentheses and no block is a symbol; a character

@@ -55,9 +55,8 @@ ElixirElement element_of(antlr4::ParserRuleContext* ctx) {
 }
 
 // Whether tokens [from, to) pair, every one counted, and those between each two triple quotes
-// also on their own, with no text left open: what stands between triple quotes the parse
-// reads token by token in a head and passes over elsewhere, so they pair whichever way it
-// reads them.
+// also on their own, with no text left open: what stands between triple quotes the parse reads
+// token by token in a head and passes over elsewhere, so they pair whichever way it reads them.
 bool pairs_whole(const std::vector<LexedToken>& tokens, std::size_t from, std::size_t to) {
   std::vector<std::size_t> open;
   std::vector<std::size_t> text_open;

@@ -81,15 +81,6 @@ bool elixir_do_at(La la, std::size_t i) {
   return !elixir_name_part(before) && before != U'.' && before != U':';
 }
 
-// Whether "do" (as a word, not "do:") follows la(i) after blanks on the same line.
-template <class La>
-bool elixir_do_follows(La la, std::size_t i) {
-  while (la(i) == U' ' || la(i) == U'\t') ++i;
-  if (!elixir_do_at(la, i)) return false;
-  const char32_t after = la(i + 2);
-  return !(after == U':' || elixir_name_part(after));
-}
-
 // The characters after a "?" the rules read alone that belong to it, followed by la(1), ...:
 // the character, or a backslash and the character it escapes; none before a blank or a line
 // break.
@@ -132,8 +123,11 @@ bool elixir_call_without_block(std::size_t type, La la) {
     }
     if (c == U'(' || c == U'[' || c == U'{') ++depth;
     if (c == U')' || c == U']' || c == U'}') {
-      if (--depth == 0) return !elixir_do_follows(la, i + 1);
-      continue;
+      if (--depth != 0) continue;
+      // No block: no "do" (as a word, not "do:") after blanks on the same line.
+      std::size_t j = i + 1;
+      while (la(j) == U' ' || la(j) == U'\t') ++j;
+      return !elixir_do_at(la, j) || la(j + 2) == U':' || elixir_name_part(la(j + 2));
     }
     if (depth == 1 && c == U'd' && elixir_do_at(la, i) && la(i + 2) == U':') return false;
   }

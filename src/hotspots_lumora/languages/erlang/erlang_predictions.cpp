@@ -1,6 +1,5 @@
 #include "hotspots_lumora/languages/erlang/erlang_predictions.hpp"
 
-#include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -107,36 +106,6 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
   marks_[0] = kBlockMark;
 }
 
-bool ErlangPredictions::prepare(const std::vector<std::size_t>& types) {
-  const std::size_t n = types.size();
-  if (n >= std::numeric_limits<Index>::max()) return false;
-  // Every token's marks are one read of a byte table: the tables are filled for every text,
-  // and a review's texts hold tens of thousands of tokens.
-  const std::uint8_t* marks = marks_.data();
-  const std::size_t known = marks_.size();
-  const auto marks_of = [&](std::size_t t) { return t < known ? marks[t] : std::uint8_t{0}; };
-  closing_.assign(n, 0);
-  std::vector<Index>& open = open_;
-  open.clear();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t t = types[i];
-    const std::uint8_t m = marks_of(t);
-    if ((m & kOpensMark) != 0) {
-      open.push_back(static_cast<Index>(i));
-    } else if ((m & kClosesMark) != 0) {
-      // Brackets pair in kind and order, or none of those still open pairs (none of them has
-      // a closing one yet).
-      if (!open.empty() && types[open.back()] == opener_of_[t]) {
-        closing_[open.back()] = static_cast<Index>(i);
-        open.pop_back();
-      } else {
-        open.clear();
-      }
-    }
-  }
-  return true;
-}
-
 std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
   if (index + 1 >= t.size() || t[index] >= marks_.size() || !is(t[index], kLoneMark)) return 0;
@@ -147,20 +116,28 @@ std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::si
   return goes_on ? 2 : 1;
 }
 
-std::size_t ErlangPredictions::form_alternative(std::size_t index) const {
+std::size_t ErlangPredictions::form_alternative(std::size_t index) {
   if (function_alt_ == 0) return 0;
   const std::vector<std::size_t>& t = types();
-  // Brackets are passed over to their closers. A block could hold an arrow of its own; a '.', a
-  // ':-', a stray closer, an unknown type or an opener that pairs with none ends the head.
+  // Brackets are passed over to their closers, which pair with them in kind and order. A block
+  // could hold an arrow of its own; a '.', a ':-', a stray closer, an unknown type or an opener
+  // that pairs with none ends the head. Only the head is read, not the whole text.
+  std::vector<std::size_t>& open = open_;
+  open.clear();
   for (std::size_t i = index + 1; i < t.size(); ++i) {
     const std::size_t type = t[i];
-    if (type >= marks_.size()) return 0;
-    if (is(type, kOpensMark)) {
-      if (closing_[i] == 0) return 0;
-      i = closing_[i];
+    if (type >= marks_.size()) {
+      if (open.empty()) return 0;
+    } else if (is(type, kOpensMark)) {
+      open.push_back(type);
+    } else if (is(type, kClosesMark)) {
+      if (open.empty() || open.back() != opener_of_[type]) return 0;
+      open.pop_back();
+    } else if (!open.empty()) {
+      continue;
     } else if (type == arrow_) {
       return function_alt_;
-    } else if (is(type, kBlockMark | kClosesMark) || type == dot_ || type == rule_arrow_) {
+    } else if (is(type, kBlockMark) || type == dot_ || type == rule_arrow_) {
       return 0;
     }
   }

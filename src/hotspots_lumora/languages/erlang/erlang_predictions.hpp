@@ -36,7 +36,7 @@ class ErlangPredictions : public TokenTablePredictions {
                     antlr4::atn::PredictionContextCache& cache);
 
  private:
-  bool prepare(const std::vector<std::size_t>& types) override;
+  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
   // In the fast stage, the alternative the shape of the text around `index` gives (the
   // decisions below), or 0.
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;
@@ -47,7 +47,7 @@ class ErlangPredictions : public TokenTablePredictions {
 
   // The alternative of a form that starts with the name at `index`: a function where the first
   // arrow after the head, outside its brackets, is '->', or 0.
-  std::size_t form_alternative(std::size_t index) const;
+  std::size_t form_alternative(std::size_t index);
 
   std::size_t form_decision_;
   std::size_t function_alt_;
@@ -69,13 +69,8 @@ class ErlangPredictions : public TokenTablePredictions {
   std::vector<std::uint8_t> marks_;
   // Whether the known `type` has one of the kinds of `marks`.
   bool is(std::size_t type, std::uint8_t marks) const { return (marks_[type] & marks) != 0; }
-  // Token indexes, in half the room of a size_t (a text of more tokens is left to the engine):
-  // the tables are filled afresh for every text.
-  using Index = std::uint32_t;
-  // For each opening bracket, the index of its closing one (0 where none pairs with it).
-  std::vector<Index> closing_;
-  // Room the pass over a text reuses: the openers still open.
-  std::vector<Index> open_;
+  // Room the reading of a head reuses: the types of the openers still open.
+  std::vector<std::size_t> open_;
 };
 
 // Its trees hold a node or two for nearly every token, most of short rules of two or three

@@ -32,9 +32,8 @@ const ParserRegistration erlang_rows({".erl"}, [] {
 // from `forms` in the one parse the three share.
 const FunctionMeasureRows erlang_measure_rows({".erl"}, &erlang_measure_parsers);
 
-// The Erlang row of the cohesion table: the function scan's records over the whole file
-// (the reading the scan kept for this text, else a parse of its own); Erlang modules have no
-// fields.
+// The Erlang row of the cohesion table: the function scan's records over the whole file (the
+// reading the scan kept for this text, else a parse of its own); Erlang modules have no fields.
 namespace coh = recommendations::cohesion;
 
 coh::CohesionParserPtr erlang_cohesion_parser() {

@@ -9,15 +9,14 @@
 // lexing.
 //
 // The generated lexers take, at each position, the longest match of any rule, the earlier rule
-// on a tie; both put their own rules (the literals their parser rules spell, then `.name`) before
-// the shared token set. So a word is a keyword only where the whole word spells it (a longer
-// name wins, `end?` and `if!` are function names), a keyword directly followed by one ":" is
-// a label of one token (`end: 5`; see ruby_keyword_label.hpp), `if:` and `module:` elsewhere
-// take their colon too, a dot
-// before a name (also over a line break) is one `.name` token and never `.each`, and
-// `Fiber.new` is one token of the scan's. The two sets differ only in their literals: the scan
-// has `@`, `@@`, `:`, `<`, `<<`, `**` and most signs as tokens of their own, the nesting set
-// `<<` and `+` alone (the rest are catch-all characters there).
+// on a tie; both put their own rules (the literals their parser rules spell, then `.name`)
+// before the shared token set. So a word is a keyword only where the whole word spells it (a
+// longer name wins, `end?` and `if!` are function names), a keyword directly followed by one ":"
+// is a label of one token (`end: 5`; see ruby_keyword_label.hpp), `if:` and `module:` elsewhere
+// take their colon too, a dot before a name (also over a line break) is one `.name` token and
+// never `.each`, and `Fiber.new` is one token of the scan's. The two sets differ only in their
+// literals: the scan has `@`, `@@`, `:`, `<`, `<<`, `**` and most signs as tokens of their own,
+// the nesting set `<<` and `+` alone (the rest are catch-all characters there).
 
 #include <string_view>
 #include <vector>

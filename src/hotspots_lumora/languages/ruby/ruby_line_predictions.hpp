@@ -25,10 +25,10 @@
 // `items.each do |i|`) is guessed the same way: at its first token the engine weighs the
 // construct against passing the token over, and since the catch-all takes every token of the
 // run as well, it reads on to the end of the modifier's line or of the block's `end`, building
-// prediction states for each token it reads. Where the first keyword after the token is the
-// one that ends the run, every lower alternative is ruled out by the line (the lower
-// constructs stop at that keyword or need another one on the line), so the construct is again
-// the lowest one alive.
+// prediction states for each token it reads. Where the first keyword after the token is the one
+// that ends the run, every lower alternative is ruled out by the line (the lower constructs
+// stop at that keyword or need another one on the line), so the construct is again the lowest
+// one alive.
 
 #include <algorithm>
 #include <cstddef>
@@ -244,19 +244,18 @@ struct LineChoiceWords {
     std::vector<std::size_t> block_keywords = {};
   };
   LoopGuess loop = {};
-  // A method's body that the function scan may pass over (plain_body_end): one whose tokens
-  // are none of `holders` (the words that open, close or begin a construct of their own, or
-  // that the catch-all rule leaves out), up to the first `close`. The body's rule takes any
-  // number of statements and the close after them, and every statement but the catch-all
-  // needs one of those words (or a `line_opener` after the close on its line, whose leading
-  // run passes the close), so every reading of the text takes each of the body's tokens as a
-  // plain one and leaves the body at that close. Besides, a body holding a here-document
-  // opener (a `literal` that holds "<<") or a data section's mark (a `name` reading
-  // `__END__` at a line's start) is read as written.
-  // In a body that holds one of those, the lines of plain tokens before the line that holds it
-  // are passed over (plain_lines_end), for the same reason; and in any other body of
-  // statements too (a block's, a class's, the file's). The body of a class, a module or the
-  // file has constructs of its own: there `top_holders` end such lines as well, and no line
+  // A method's body that the function scan may pass over (plain_body_end): one whose tokens are
+  // none of `holders` (the words that open, close or begin a construct of their own, or that
+  // the catch-all rule leaves out), up to the first `close`. The body's rule takes any number
+  // of statements and the close after them, and every statement but the catch-all needs one of
+  // those words (or a `line_opener` after the close on its line, whose leading run passes the
+  // close), so every reading of the text takes each of the body's tokens as a plain one and
+  // leaves the body at that close. Besides, a body holding a here-document opener (a `literal`
+  // that holds "<<") or a data section's mark (a `name` reading `__END__` at a line's start) is
+  // read as written. In a body that holds one of those, the lines of plain tokens before the
+  // line that holds it are passed over (plain_lines_end), for the same reason; and in any other
+  // body of statements too (a block's, a class's, the file's). The body of a class, a module or
+  // the file has constructs of its own: there `top_holders` end such lines as well, and no line
   // before one of them that is `spanning` is passed (its construct may begin lines before it).
   struct PassedBody {
     std::vector<std::size_t> holders;
@@ -767,7 +766,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     return alt;
   }
 
-
   // Whether the loop condition from token `from` reaches the loop's opener: one token or more
   // since the last line end, every line before it ending with the continuation.
   bool loop_with_opener(const std::vector<std::size_t>& types, std::size_t from) const {
@@ -863,8 +861,6 @@ class LineChoicePredictions : public TokenTablePredictions {
            ends_rule(atom->target) && ends_rule(call->followState);
   }
 
-  // The decision that goes round the loop `rule` begins with (a `*` loop's entry, a `+` loop's
-  // way back), or kNoDecision.
   // For a loop that takes line ends: a line end no construct needs, or a token that begins no
   // construct of its own and stops no run, with no keyword right after it whose run must hold a
   // token (see greedy_line_rules).
@@ -889,6 +885,8 @@ class LineChoicePredictions : public TokenTablePredictions {
     return 2;
   }
 
+  // The decision that goes round the loop `rule` begins with (a `*` loop's entry, a `+` loop's
+  // way back), or kNoDecision.
   static std::size_t first_loop_of(const antlr4::atn::ATN& atn, std::size_t rule) {
     const antlr4::atn::ATNState* state = atn.ruleToStartState[rule];
     for (int hops = 0; hops < 4 && state->transitions.size() == 1 && state->transitions[0]->isEpsilon(); ++hops) {

@@ -103,10 +103,9 @@ class RubyMicroFunctionListener
 namespace hotspots_lumora::languages::arguments {
 
 // The parameters of Ruby methods: Ruby parameters carry no type, so every named parameter
-// (plain, with a default, keyword, *rest, **opts, &blk) stands as "dynamic", and an
-// anonymous *, ** or & and the forwarding ... as "dynamic_placeholder"; a destructuring
-// parameter ((a, b)) is one "dynamic". Every parameter list of the parsed text counts, in
-// source order.
+// (plain, with a default, keyword, *rest, **opts, &blk) stands as "dynamic", and an anonymous
+// *, ** or & and the forwarding ... as "dynamic_placeholder"; a destructuring parameter
+// ((a, b)) is one "dynamic". Every parameter list of the parsed text counts, in source order.
 
 class RubyMethodArgumentsExtractor
     : public ArgumentExtractor<RubyMethodArgumentsExtractor, generated::RubyMicroBaseListener,

@@ -346,6 +346,10 @@ const fp::Registration erlang_fast_paths({
             "f(X) when X > 0; is_atom(X) -> X;\nf(F = fun(Y) -> Y end) -> F.\ng([{a, <<1>>} | T], #{k := V}) -> {T, V}.\n",
             "r(X) :- a(X), b.\nf(X) when case X of a -> true end -> X.\nf(X) when catch X -> X.\nmaybe(X) -> X.\n",
             "f(X) when X -> X; g(Y) :- Y.\nf(X) :- X -> Y.\nf(X.\nf(X)) -> x.\nf(X] -> x.\nf(X) when.\nf\n",
+            // heads whose brackets pair only in part: in the wrong kind inside, a stray closer, a full
+            // stop or a block word inside a pair, openers still open at the text's end
+            "f({a, [b}]) -> x.\ng(X]) -> y.\nh(#r{a = X#r.b}, [c | {d}]) -> X.\nk([{a, <<1>>}], (b)) when X -> z.\n"
+            "m([fun() -> a end]) -> b.\nn((a.) -> c.\np({[<<(x)>>]}) -> d.\nq([{(a\n",
             // 'else' as an atom beside a maybe's else, and the else attribute
             "f(L) -> case lists:keytake(else, 1, L) of {value, {else, E}, _} -> E; false -> else end.\n"
             "g() -> maybe {ok, A} ?= h(), A else error -> {else, 0} end.\n-ifdef(X).\n-else.\n-endif.\n",
