@@ -192,18 +192,6 @@ struct BodyTextsOfWalk::Kept {
 
 namespace {
 
-// The node's characters bound its text of ASCII tokens (blanks and comments between them are
-// left out): one allocation for the whole body instead of one per doubling.
-void reserve_for_text_of(antlr4::tree::ParseTree* node, std::string& text) {
-  if (is_terminal(node)) return;
-  const auto* context = static_cast<const antlr4::ParserRuleContext*>(node);
-  if (context->start == nullptr || context->stop == nullptr) return;
-  const std::size_t begin = context->start->getStartIndex();
-  const std::size_t end = context->stop->getStopIndex();
-  if (begin != static_cast<std::size_t>(-1) && end != static_cast<std::size_t>(-1) && end >= begin)
-    text.reserve(end - begin + 1);
-}
-
 thread_local BodyTextsOfWalk::Kept* kept_body_texts = nullptr;
 
 // Where the node's text is kept for: the walk's own texts when the node lies below its root.
@@ -218,7 +206,13 @@ BodyTextsOfWalk::Kept* kept_for(const antlr4::tree::ParseTree* node) {
 
 std::string read_body_text(antlr4::tree::ParseTree* node, std::span<const KnownBodyText> known) {
   std::string text;
-  reserve_for_text_of(node, text);
+  // The node's characters bound its text of ASCII tokens (blanks and comments between them are
+  // left out): one allocation for the whole body instead of one per doubling.
+  const auto* context = is_terminal(node) ? nullptr : static_cast<const antlr4::ParserRuleContext*>(node);
+  if (context != nullptr && context->start != nullptr && context->stop != nullptr) {
+    const std::size_t begin = context->start->getStartIndex(), end = context->stop->getStopIndex();
+    if (end != static_cast<std::size_t>(-1) && end >= begin) text.reserve(end - begin + 1);
+  }
   append_text_outside(node, kNoRule, text, known);
   // The known texts hold no line feed already: removing them again changes nothing there.
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());

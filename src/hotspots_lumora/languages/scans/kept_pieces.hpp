@@ -317,10 +317,10 @@ std::vector<LexedToken> handed_or_lexed(std::u32string_view chars) {
 
 // A lexer that takes the handed lexing, else lexes with `LexFn`, the twin of `Twin()`.
 template <std::vector<LexedToken> (*LexFn)(std::u32string_view), const antlr4::Recognizer* (*Twin)()>
-class HandedLexer : public LexedTokenSource {
+class HandedLexer final : public LexedTokenSource {
  public:
   explicit HandedLexer(LenientInputStream* chars)
-      : LexedTokenSource(chars, static_cast<LexedTokenSource::Lex>(&handed_or_lexed<LexFn>), Twin()) {}
+      : LexedTokenSource(chars, static_cast<LexedTokenSource::Lex>(&handed_or_lexed<LexFn>), Twin(), true) {}
 };
 
 // Hands `tokens` of `chars` to the next parse on this thread while it lives.
