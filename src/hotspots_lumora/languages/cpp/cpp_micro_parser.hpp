@@ -29,11 +29,11 @@
 // A function head is read so too: its first token could be the head's or one passed over, and
 // the two readings meet only after the body, so the decision read every body twice. Where the
 // tokens from here are a plain head (words, a name, a parenthesised list with no braces or ';',
-// the qualifiers and annotation words the grammar takes, a trailing return type, a
-// constructor's member initialisers right after the qualifiers or an old-style C head's parameter
-// declarations, then the body's brace; a template header first may hold parentheses) and nothing
-// earlier in the order can start here, the definition is chosen at once. Any other shape
-// (conditionals in the head, annotations with arguments) is left to the engine.
+// the qualifiers the grammar takes, a trailing return type, a constructor's member initialisers
+// right after the qualifiers or an old-style C head's parameter declarations, then the body's
+// brace; a template header first may hold parentheses) and nothing earlier in the order can start
+// here, the definition is chosen at once. Any other shape (conditionals in the head, annotations)
+// is left to the engine.
 //
 // The other way round, at a token where no definition can start (every place its parameter
 // list could open is followed by tokens no head can end with, as a template header followed by
@@ -228,16 +228,11 @@ class CppMicroPredictions : public FullContextRulePredictions {
     k = after_qualifiers(input, k + 1);
     if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
     if (!has_signature) return input->LA(k) == P::LeftBrace;
-    // Annotation words need a signature before the name.
-    const ssize_t words = k;
-    for (; input->LA(k) == P::ID; ++k) {
-      if (k > 6 * kLongestHead) return false;
-    }
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k) != 0;
     // Old-style C: the declarations of the parameters, each a run of tokens up to its ';' with
-    // no parenthesis or brace, then the body's brace (the words above may begin the first).
-    for (k = words; input->LA(k) != P::LeftBrace; ++k) {
+    // no parenthesis or brace, then the body's brace.
+    for (; input->LA(k) != P::LeftBrace; ++k) {
       for (ssize_t run = 0;; ++k, ++run) {
         const std::size_t t = input->LA(k);
         if (t == P::SEMICOLON && run > 0) break;
