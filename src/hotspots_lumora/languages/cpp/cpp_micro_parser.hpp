@@ -226,7 +226,30 @@ class CppMicroPredictions : public FullContextRulePredictions {
     k = token_window::paired_close(la_of(input), k, 4 * kLongestHead, P::LeftParen, P::RightParen, brace_or_end);
     if (k == 0) return false;
     k = after_qualifiers(input, k + 1);
-    if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
+    if (input->LA(k) == P::COLON) {
+      // A constructor's member initialisers and then the body's brace: each a name and its value
+      // in parentheses or braces (groups inside paired, a ';' only inside an inner brace group),
+      // commas between them, none before the first or after the last.
+      bool initialisers = false;
+      bool comma_after = false;
+      for (const ssize_t last = k + 16 * kLongestHead; ++k <= last;) {
+        const std::size_t t = input->LA(k);
+        if (t == P::LeftBrace) return initialisers && !comma_after;
+        if (t == comma_) {
+          if (!initialisers) return false;
+          comma_after = true;
+          continue;
+        }
+        if (t != P::ID && t != P::SCOPED_NAME) return false;
+        const std::size_t value = input->LA(k + 1);
+        if (value != P::LeftParen && value != P::LeftBrace) return false;
+        k = group_end(input, k + 1);
+        if (k <= 0) return false;
+        initialisers = true;
+        comma_after = false;
+      }
+      return false;
+    }
     if (!has_signature) return input->LA(k) == P::LeftBrace;
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k) != 0;
@@ -249,32 +272,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
     return k;
-  }
-
-  // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
-  // body's brace: each a name and its value in parentheses or braces (groups inside paired, a
-  // ';' only inside an inner brace group), commas between them, none before the first or after
-  // the last.
-  bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
-    bool initialisers = false;
-    bool comma_after = false;
-    for (const ssize_t last = k + 16 * kLongestHead; ++k <= last;) {
-      const std::size_t t = input->LA(k);
-      if (t == P::LeftBrace) return initialisers && !comma_after;
-      if (t == comma_) {
-        if (!initialisers) return false;
-        comma_after = true;
-        continue;
-      }
-      if (t != P::ID && t != P::SCOPED_NAME) return false;
-      const std::size_t value = input->LA(k + 1);
-      if (value != P::LeftParen && value != P::LeftBrace) return false;
-      k = group_end(input, k + 1);
-      if (k <= 0) return false;
-      initialisers = true;
-      comma_after = false;
-    }
-    return false;
   }
 
   // Whether the tokens from here are a top-level conditional's directive and the start of its
