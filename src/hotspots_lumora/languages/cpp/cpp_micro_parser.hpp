@@ -44,9 +44,8 @@
 // A top-level conditional has the same trouble: its directive could begin a definition whose
 // heads stand in the branches, and in the fast stage the engine took that reading, which
 // failed at the next directive, so a header's first #if sent the file to the full-context
-// decisions. Where no head can stand in the branch (see conditional_without_head; a macro call
-// in the condition followed by '&&' is no head with a qualifier when no head can end after
-// it) the conditional is chosen at once.
+// decisions. Where no head can stand in the branch (conditional_without_head, head_cannot_end)
+// the conditional is chosen at once.
 
 #include <cstddef>
 #include <limits>
