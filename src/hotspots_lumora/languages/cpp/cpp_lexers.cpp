@@ -134,14 +134,6 @@ HandMatch nesting_token(const HandText& s, std::size_t p) {
   }
 }
 
-}  // namespace
-
-std::vector<LexedToken> lex_cstyle_nesting(std::u32string_view chars) {
-  return lex_hand(HandText(chars), nesting_token);
-}
-
-namespace {
-
 // What the C and C++ token set spells of its own: its keywords (a sign word only where a
 // two-word type goes on; the words whose group belongs to a head), '->' a token alone, decimal
 // fractions, scoped operator names, character literals kept, raw strings, and a byte-order mark
@@ -210,18 +202,6 @@ struct CppForms {
 
 template <class L>
 using CppRules = SharedRules<L, CppForms<L>>;
-
-}  // namespace
-
-std::vector<LexedToken> lex_cpp_micro(std::u32string_view chars) {
-  return CppRules<generated::CppMicroLexer>::lex(chars);
-}
-
-std::vector<LexedToken> lex_cpp_arguments(std::u32string_view chars) {
-  return CppRules<generated::CppMethodArgumentsLexer>::lex(chars);
-}
-
-namespace {
 
 using AL = generated::CppConsecutiveAssertionsLexer;
 
@@ -299,6 +279,18 @@ bool is_start(std::size_t type) {
 }
 
 }  // namespace
+
+std::vector<LexedToken> lex_cstyle_nesting(std::u32string_view chars) {
+  return lex_hand(HandText(chars), nesting_token);
+}
+
+std::vector<LexedToken> lex_cpp_micro(std::u32string_view chars) {
+  return CppRules<generated::CppMicroLexer>::lex(chars);
+}
+
+std::vector<LexedToken> lex_cpp_arguments(std::u32string_view chars) {
+  return CppRules<generated::CppMethodArgumentsLexer>::lex(chars);
+}
 
 std::vector<LexedToken> lex_cpp_assertions(std::u32string_view chars) {
   return lex_hand(HandText(chars), assertion_token);

@@ -199,23 +199,6 @@ void CppMicroFunctionListener::keep_arguments(P::Function_declarationContext* de
       std::make_shared<const std::vector<arguments::ArgumentDescription>>(std::move(read));
 }
 
-// A function-try-block's head holds the word `try` among its annotation words (A::A(int x) try :
-// B(x) {, void f() try {): its handlers may follow the body.
-void CppMicroFunctionListener::expect_handlers_after(P::Function_declarationContext* ctx) {
-  handler_from_ = kNoHandler;
-  std::vector<P::Function_annotationContext*> annotations = ctx->function_annotation();
-  if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
-    annotations = plain->plain_function_declaration_start()->function_annotation();
-  }
-  for (auto* annotation : annotations) {
-    if (annotation->ID() != nullptr && annotation->ID()->getText() == "try" && ctx->stop != nullptr) {
-      handler_from_ = ctx->stop->getTokenIndex() + 1;
-      handler_parens_ = -1;
-      return;
-    }
-  }
-}
-
 void CppMicroFunctionListener::follow_handler(P::ExpressionContext* construct) {
   if (handler_from_ == kNoHandler) return;
   const antlr4::Token* start = construct->start;
@@ -279,7 +262,20 @@ void CppMicroFunctionListener::read_function(P::Function_declarationContext* ctx
   // name: the head, and the function, begin at the first of those words.
   if (after_tagged_body) DirectiveLines::start_at(functions_.back(), tagged_first_);
   keep_arguments(ctx);
-  expect_handlers_after(ctx);
+  // A function-try-block's head holds the word `try` among its annotation words (A::A(int x) try :
+  // B(x) {, void f() try {): its handlers may follow the body.
+  handler_from_ = kNoHandler;
+  std::vector<P::Function_annotationContext*> annotations = ctx->function_annotation();
+  if (auto* plain = ctx->plain_function_declaration(); plain != nullptr) {
+    annotations = plain->plain_function_declaration_start()->function_annotation();
+  }
+  for (auto* annotation : annotations) {
+    if (annotation->ID() != nullptr && annotation->ID()->getText() == "try" && ctx->stop != nullptr) {
+      handler_from_ = ctx->stop->getTokenIndex() + 1;
+      handler_parens_ = -1;
+      return;
+    }
+  }
 }
 
 void CppMicroFunctionListener::follow_construct(antlr4::ParserRuleContext* construct) {

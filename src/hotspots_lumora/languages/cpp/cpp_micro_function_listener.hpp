@@ -45,7 +45,6 @@ class CppMicroFunctionListener
   // parenthesised declaration, its block) read as words and a block moves the function's end
   // to the handler's.
   void follow_handler(Parser::ExpressionContext* construct);
-  void expect_handlers_after(Parser::Function_declarationContext* ctx);
 
   // How far the constructs just read go into such a head: words (static), the tag (enum,
   // struct, union), its name, its body.

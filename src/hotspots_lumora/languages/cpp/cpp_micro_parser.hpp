@@ -29,11 +29,11 @@
 // A function head is read so too: its first token could be the head's or one passed over, and
 // the two readings meet only after the body, so the decision read every body twice. Where the
 // tokens from here are a plain head (words, a name, a parenthesised list with no braces or ';',
-// the qualifiers and annotation words the grammar takes, a trailing return type, a
-// constructor's member initialisers right after the qualifiers or an old-style C head's parameter
-// declarations, then the body's brace; a template header first may hold parentheses) and nothing
-// earlier in the order can start here, the definition is chosen at once. Any other shape
-// (conditionals in the head, annotations with arguments) is left to the engine.
+// the qualifiers the grammar takes, a trailing return type, a constructor's member initialisers
+// right after the qualifiers or an old-style C head's parameter declarations, then the body's
+// brace; a template header first may hold parentheses) and nothing earlier in the order can start
+// here, the definition is chosen at once. Any other shape (conditionals in the head, annotations)
+// is left to the engine.
 //
 // The other way round, at a token where no definition can start (every place its parameter
 // list could open is followed by tokens no head can end with, as a template header followed by
@@ -44,9 +44,8 @@
 // A top-level conditional has the same trouble: its directive could begin a definition whose
 // heads stand in the branches, and in the fast stage the engine took that reading, which
 // failed at the next directive, so a header's first #if sent the file to the full-context
-// decisions. Where no head can stand in the branch (see conditional_without_head; a macro call
-// in the condition followed by '&&' is no head with a qualifier when no head can end after
-// it) the conditional is chosen at once.
+// decisions. Where no head can stand in the branch (conditional_without_head, head_cannot_end)
+// the conditional is chosen at once.
 
 #include <cstddef>
 #include <limits>
@@ -226,18 +225,36 @@ class CppMicroPredictions : public FullContextRulePredictions {
     k = token_window::paired_close(la_of(input), k, 4 * kLongestHead, P::LeftParen, P::RightParen, brace_or_end);
     if (k == 0) return false;
     k = after_qualifiers(input, k + 1);
-    if (input->LA(k) == P::COLON) return initialisers_then_body(input, k);
-    if (!has_signature) return input->LA(k) == P::LeftBrace;
-    // Annotation words need a signature before the name.
-    const ssize_t words = k;
-    for (; input->LA(k) == P::ID; ++k) {
-      if (k > 6 * kLongestHead) return false;
+    if (input->LA(k) == P::COLON) {
+      // A constructor's member initialisers and then the body's brace: each a name and its value
+      // in parentheses or braces (groups inside paired, a ';' only inside an inner brace group),
+      // commas between them, none before the first or after the last.
+      bool initialisers = false;
+      bool comma_after = false;
+      for (const ssize_t last = k + 16 * kLongestHead; ++k <= last;) {
+        const std::size_t t = input->LA(k);
+        if (t == P::LeftBrace) return initialisers && !comma_after;
+        if (t == comma_) {
+          if (!initialisers) return false;
+          comma_after = true;
+          continue;
+        }
+        if (t != P::ID && t != P::SCOPED_NAME) return false;
+        const std::size_t value = input->LA(k + 1);
+        if (value != P::LeftParen && value != P::LeftBrace) return false;
+        k = group_end(input, k + 1);
+        if (k <= 0) return false;
+        initialisers = true;
+        comma_after = false;
+      }
+      return false;
     }
+    if (!has_signature) return input->LA(k) == P::LeftBrace;
     if (input->LA(k) == P::LeftBrace) return true;
     if (input->LA(k) == P::ARROW) return trailing_return_type_end(input, k) != 0;
     // Old-style C: the declarations of the parameters, each a run of tokens up to its ';' with
-    // no parenthesis or brace, then the body's brace (the words above may begin the first).
-    for (k = words; input->LA(k) != P::LeftBrace; ++k) {
+    // no parenthesis or brace, then the body's brace.
+    for (; input->LA(k) != P::LeftBrace; ++k) {
       for (ssize_t run = 0;; ++k, ++run) {
         const std::size_t t = input->LA(k);
         if (t == P::SEMICOLON && run > 0) break;
@@ -254,32 +271,6 @@ class CppMicroPredictions : public FullContextRulePredictions {
     if (input->LA(k) == P::NOEXCEPT) ++k;
     while (input->LA(k) == final_ || input->LA(k) == override_) ++k;
     return k;
-  }
-
-  // Whether the tokens from the ':' at `k` are a constructor's member initialisers and then the
-  // body's brace: each a name and its value in parentheses or braces (groups inside paired, a
-  // ';' only inside an inner brace group), commas between them, none before the first or after
-  // the last.
-  bool initialisers_then_body(antlr4::TokenStream* input, ssize_t k) const {
-    bool initialisers = false;
-    bool comma_after = false;
-    for (const ssize_t last = k + 16 * kLongestHead; ++k <= last;) {
-      const std::size_t t = input->LA(k);
-      if (t == P::LeftBrace) return initialisers && !comma_after;
-      if (t == comma_) {
-        if (!initialisers) return false;
-        comma_after = true;
-        continue;
-      }
-      if (t != P::ID && t != P::SCOPED_NAME) return false;
-      const std::size_t value = input->LA(k + 1);
-      if (value != P::LeftParen && value != P::LeftBrace) return false;
-      k = group_end(input, k + 1);
-      if (k <= 0) return false;
-      initialisers = true;
-      comma_after = false;
-    }
-    return false;
   }
 
   // Whether the tokens from here are a top-level conditional's directive and the start of its

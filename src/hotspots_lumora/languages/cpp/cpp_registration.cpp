@@ -123,22 +123,20 @@ std::vector<std::string> nesting_extensions() {
   return {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".ipp", ".emx", ".efx"};
 }
 
-std::vector<cx::MeasureRow<int>> complexity_rows() {
-  const auto parser = cstyle_complexity_parser("cstyle-complexity");
-  std::vector<cx::MeasureRow<int>> rows;
-  for (auto& e : complexity_extensions()) rows.push_back({std::move(e), parser});
+// One measure's rows: its parser for each of `extensions`.
+template <class Result, class Parser>
+std::vector<cx::MeasureRow<Result>> measure_rows(std::vector<std::string> extensions, const Parser& parser) {
+  std::vector<cx::MeasureRow<Result>> rows;
+  for (auto& e : extensions) rows.push_back({std::move(e), parser});
   return rows;
 }
 
-std::vector<cx::MeasureRow<cx::NestingResult>> nesting_rows() {
-  const auto parser = cstyle_nested_parser("cstyle-nested-complexity");
-  std::vector<cx::MeasureRow<cx::NestingResult>> rows;
-  for (auto& e : nesting_extensions()) rows.push_back({std::move(e), parser});
-  return rows;
-}
-
-const ComplexityParserRegistration cstyle_complexity_rows(complexity_extensions(), complexity_rows);
-const NestedComplexityParserRegistration cstyle_nesting_rows(nesting_extensions(), nesting_rows);
+const ComplexityParserRegistration cstyle_complexity_rows(complexity_extensions(), [] {
+  return measure_rows<int>(complexity_extensions(), cstyle_complexity_parser("cstyle-complexity"));
+});
+const NestedComplexityParserRegistration cstyle_nesting_rows(nesting_extensions(), [] {
+  return measure_rows<cx::NestingResult>(nesting_extensions(), cstyle_nested_parser("cstyle-nested-complexity"));
+});
 
 }  // namespace
 

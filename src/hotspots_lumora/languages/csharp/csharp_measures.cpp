@@ -101,20 +101,6 @@ struct CSharpDecisionTokens {
   }
 };
 
-// The character sequences every decision token needs.
-const std::vector<std::string_view>& decision_words() { return word_spellings<csharp::kDecisions<CL>>(); }
-
-}  // namespace
-
-recommendations::ComplexityParser csharp_complexity_parser(std::string id) {
-  // The tokens as the parse would read them: a supplied '}' can end a switch expression.
-  return decision_scan_parser<CSharpDecisionTokens>(std::move(id), decision_words(), [](std::string_view text) {
-    return parsed_twin_token_types<CSharpComplexityLexerTwin>(text, lex_csharp_complexity);
-  });
-}
-
-namespace {
-
 using NL = generated::CSharpNestedComplexityLexer;
 namespace rc = recommendations::complexity;
 
@@ -138,6 +124,14 @@ struct CSharpNestingTokens : NamedNestingTokens<NL, NL::SWITCH, NL::IN> {
 using P = generated::CSharpNestedComplexityParser;
 
 }  // namespace
+
+recommendations::ComplexityParser csharp_complexity_parser(std::string id) {
+  // The tokens as the parse would read them: a supplied '}' can end a switch expression.
+  return decision_scan_parser<CSharpDecisionTokens>(
+      std::move(id), word_spellings<csharp::kDecisions<CL>>(), [](std::string_view text) {
+        return parsed_twin_token_types<CSharpComplexityLexerTwin>(text, lex_csharp_complexity);
+      });
+}
 
 std::optional<rc::NestingResult> scan_csharp_nesting_text(std::string_view text) {
   // Openers left unmatched leave the braces unpaired, which the scan declines.

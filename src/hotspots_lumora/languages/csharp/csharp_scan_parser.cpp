@@ -113,9 +113,7 @@ bool CSharpScanPredictions::prepare(const std::vector<std::size_t>& types) {
         } else if (t == P::LeftBrace) {
           blocks.push_back({i, parens > 0, false});
         } else if (t == P::RightBrace) {
-          // A type's or namespace's body, a property's accessors, an initialiser: outside
-          // parentheses every reading takes its inside as a block's. (Inside them a parameter's
-          // default value could stand at the brace, and it stops at a ',' or ';'.)
+          // Outside parentheses every reading takes a brace's inside as a block's (see the header).
           const Block b = blocks.back();
           blocks.pop_back();
           if (!b.spoilt && !b.in_parens && groups_.anywhere[b.index] == 0) groups_.anywhere[b.index] = i;
@@ -198,11 +196,8 @@ bool CSharpCohesionPredictions::prepare(const std::vector<std::size_t>& types) {
       if (in_type_header || (open >= 2 && types[open - 2] == new_)) groups_.anywhere[i] = 0;
     }
     if (t != C::LeftBrace) continue;
-    // A type's body (at the first '{' after its name, before any ';') is read whole by the
-    // type's own rule and by a block alike, so a decision before it need not look inside. The
-    // header's tokens reading on through the body take it otherwise only in readings of the type
-    // itself, whose alternative wins over a block's wherever they meet. Braces that open with an
-    // accessor a property's reading takes too, and it needs them.
+    // A type's body (its first '{' after the name, before any ';') is passed over unless it
+    // opens with an accessor, for the reasons CSharpCohesionPredictions gives.
     if (type_body != 0 && i >= type_body && depth == 0 && closed_at[i] != 0 && !opens_accessors(types, i)) {
       groups_.anywhere[i] = closed_at[i];
     }

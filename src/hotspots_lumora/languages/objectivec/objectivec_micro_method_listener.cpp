@@ -86,15 +86,11 @@ void ObjectiveCMicroMethodListener::read_method(P::Objective_c_method_definition
   auto* body = ctx->function_body();
   if (body == nullptr) return;
   record(class_scope_.scopedName(*name), ctx, body);
-  keep_selector_arguments(ctx);
-}
-
-// The argument measure parses a method's lines on their own with a grammar that shares the
-// method rules with the scan: from its first token it takes the method, whose selector parts
-// it reads as here when their words are names to both lexers. For a method alone on its lines,
-// from a parse with no error, whose lines hold no directive, and whose brackets pair, the
-// types are handed on instead of parsed again.
-void ObjectiveCMicroMethodListener::keep_selector_arguments(P::Objective_c_method_definitionContext* ctx) {
+  // The argument measure parses a method's lines on their own with a grammar that shares the
+  // method rules with the scan: from its first token it takes the method, whose selector parts
+  // it reads as here when their words are names to both lexers. For a method alone on its lines,
+  // from a parse with no error, whose lines hold no directive, and whose brackets pair, the
+  // types are handed on instead of parsed again.
   if (!clean_parse_ || functions_.empty() || functions_.back().startLine != first_line(ctx)) return;
   if (!stands_on_own_lines(ctx) || !pairs_brackets_alone(ctx, is_directive_word)) return;
   // A part the selector rule does not take (an untyped argument, a part without a name) leaves

@@ -32,9 +32,6 @@ class ObjectiveCMicroMethodListener
   // `head`, when given, is the part of the head that may run back onto directive lines.
   void record(std::string name, const antlr4::ParserRuleContext* definition, antlr4::tree::ParseTree* body,
               antlr4::ParserRuleContext* head = nullptr);
-  // After a parse with no syntax error, the selector parts' types of a method standing on
-  // lines of its own are read from the tree and handed to the argument measure.
-  void keep_selector_arguments(Parser::Objective_c_method_definitionContext* ctx);
 
   ScopeContexter class_scope_{"."};
   ScopeContexter test_scope_{">>"};
