@@ -243,7 +243,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     return t == equal_ || t == P::SEMICOLON ? member_declaration_alt_ : 0;
   }
 
-  // Per opener of a text whose brackets nest: its closer.
   std::vector<std::size_t> partner_;
   bool nests_ = false;
   bool answered_ = true;

@@ -202,7 +202,6 @@ class ECMAScriptMethodArgumentsExtractor
 
 }  // namespace arguments
 
-
 // What the JavaScript/TypeScript measure grammars' trees are read with: the decisions of one
 // text, one per `complexity` node of the ECMAScriptComplexity tree (the 1 every function has of
 // its own is added by the caller); the nesting of one function from the

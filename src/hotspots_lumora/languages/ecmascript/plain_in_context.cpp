@@ -318,7 +318,6 @@ constexpr KeywordsByFirstLetter<24, false> kEndsAType(
      {U"case", 1},     {U"throw", 1},   {U"yield", 1},  {U"await", 1}, {U"export", 1}, {U"import", 1},
      {U"function", 1}, {U"switch", 1},  {U"while", 1},  {U"for", 1},   {U"do", 1},     {U"break", 1},
      {U"continue", 1}, {U"default", 1}, {U"delete", 1}, {U"catch", 1}, {U"try", 1},    {U"finally", 1}});
-bool ends_a_type(std::u32string_view word) { return kEndsAType.find(word) != 0; }
 
 // Words after which a type goes on ('T extends { a: A }', 'keyof { ... }').
 bool type_goes_on_after(std::u32string_view word) {
@@ -379,7 +378,7 @@ void make_type_conditionals_plain(std::vector<LexedToken>& tokens, std::u32strin
         } else if (word == U"extends" && !level.head) {
           level.conditional = true;
           level.angles = 0;
-        } else if (ends_a_type(word)) {
+        } else if (kEndsAType.find(word) != 0) {
           level.conditional = false;
         }
       }
