@@ -1,24 +1,16 @@
 #include "hotspots_lumora/languages/kotlin/kotlin_scan_parser.hpp"
 #include "hotspots_lumora/languages/front_end/one_per_grammar.hpp"
 
-#include <algorithm>
-#include <iterator>
-
 #include "hotspots_lumora/languages/kotlin/kotlin_translationunit.hpp"
 
 namespace hotspots_lumora::languages {
 
 using P = generated::KotlinParser;
 
-// The decisions read over the passable groups: the declaration's, and those of an expression
-// body, whose loops end where the body does and so looked through every group after it.
+// The declaration's decisions are read over the passable groups.
 KotlinScanGrammar::KotlinScanGrammar(const antlr4::atn::ATN& atn) : passing_over_(atn.decisionToState.size(), false) {
-  constexpr std::size_t kRules[] = {P::RuleExpression, P::RuleExpression_body, P::RuleBody_expression,
-                                    P::RuleBody_tail,  P::RuleBody_value,      P::RuleBody_group,
-                                    P::RuleBody_operator, P::RuleBody_lead_operator, P::RuleKeyword_named_call};
   for (std::size_t d = 0; d < passing_over_.size(); ++d) {
-    passing_over_[d] =
-        std::find(std::begin(kRules), std::end(kRules), atn.decisionToState[d]->ruleIndex) != std::end(kRules);
+    passing_over_[d] = atn.decisionToState[d]->ruleIndex == P::RuleExpression;
   }
 }
 

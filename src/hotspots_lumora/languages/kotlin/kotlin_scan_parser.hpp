@@ -14,10 +14,8 @@
 // engine reads the text from a '{' on as if its '}' came next where no brace of the group
 // stands alone after an '=', in a text whose parentheses and braces all nest (in any other,
 // where no parse reads the whole text, the answer rests on where each reading fails, which
-// passing over would move). Such an inside changes no prediction made at a declaration, nor one
-// made inside an expression body, whose loops end where the body does: the engine read on
-// through every group after the body to tell a longer body from the next declaration. The other
-// decisions, and both passes, are the engine's as they were, so the trees are the grammar's.
+// passing over would move). Such an inside changes no prediction made at a declaration. The
+// other decisions, and both passes, are the engine's as they were, so the trees are the grammar's.
 
 #include <cstddef>
 #include <vector>

@@ -22,10 +22,7 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
     const std::size_t rule = atn.decisionToState[d]->ruleIndex;
     block_passing_[d] = std::find(std::begin(kMemberRules), std::end(kMemberRules), rule) != std::end(kMemberRules);
     if (rule != P::RuleFunction_declaration) continue;
-    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleGeneric_signature); alt != 0) {
-      generic_ = d;
-      generic_alt_ = alt;
-    } else if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_args); alt != 0) {
+    if (const std::size_t alt = alt_entering_rule(atn, d, P::RuleFunction_args); alt != 0) {
       arguments_ = d;
       arguments_alt_ = alt;
     }
@@ -37,21 +34,11 @@ ScalaScanGrammar::ScalaScanGrammar(const antlr4::atn::ATN& atn, const antlr4::df
       type_ != 0) {
     def_decl_ = def_alt;
   }
-  if (generic_alt_ != 1 || def_decl_ == 0) generic_ = kNoDecision;
   if (arguments_alt_ != 1 || def_decl_ == 0) arguments_ = kNoDecision;
   // Its first alternative takes the body's next token, the second ends the body.
   body_tokens_ = decision_of(atn, P::RuleFunction_body_expression_block, antlr4::atn::ATNState::PLUS_LOOP_BACK);
   if (def_decl_ == 0) body_tokens_ = kNoDecision;
   body_token_ = not_set_of_rule(atn, P::RuleFunction_body_expression_token);
-  // Its first alternative goes back for the type's next token, the second ends the type.
-  return_type_tokens_ = decision_of(atn, P::RuleFunction_return_signature, antlr4::atn::ATNState::PLUS_LOOP_BACK);
-  if (return_type_tokens_ != kNoDecision) {
-    const antlr4::atn::ATNState* loop = atn.decisionToState[return_type_tokens_];
-    if (def_decl_ == 0 || loop->transitions.empty() ||
-        loop->transitions[0]->target->getStateType() != antlr4::atn::ATNState::PLUS_BLOCK_START) {
-      return_type_tokens_ = kNoDecision;
-    }
-  }
 }
 
 ScalaScanPredictions::ScalaScanPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
@@ -66,7 +53,6 @@ bool ScalaScanPredictions::prepare(const std::vector<std::size_t>& types) {
   groups_ = PassableGroups{std::vector<std::size_t>(n, 0), std::vector<std::size_t>(n, 0), std::vector<signed char>(n, 0)};
   partner_.assign(n, 0);
   has_blocks_ = false;
-  return_type_from_ = return_type_end_ = 0;
   // The braces alone first: every block reading takes any tokens whose braces pair, so where
   // they do the readings around a block meet again after it, whatever its parentheses do.
   std::size_t depth = 0;
@@ -131,7 +117,6 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
         def_names_.contains(types[index + 1]) && def_head_fits(index + 2, 0)) {
       return def_decl_;
     }
-    if (decision == generic_ && next == P::LeftSquare && def_head_fits(index, 0)) return generic_alt_;
     if (decision == arguments_ && next == P::LeftParen && def_head_fits(index, 1)) return arguments_alt_;
     // Where a body's loop may take the next token it may also end before it: a def stands only
     // among the members of a scope or block, whose loop takes any token but a brace, so the rest
@@ -140,9 +125,6 @@ std::size_t ScalaScanPredictions::own_prediction(std::size_t index, std::size_t 
     // taken whole where it nests up to its closer.
     if (decision == body_tokens_) {
       if (next == P::LeftParen ? partner_[index] != 0 : next < body_token_.size() && body_token_[next]) return 1;
-    }
-    if (decision == return_type_tokens_ && index > return_type_from_ && index < return_type_end_ && next != type_) {
-      return 1;
     }
   }
   if (fast && has_blocks_ && decision < block_passing_.size() && block_passing_[decision]) {
@@ -176,9 +158,8 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
   // 'forSome', the next member's first word, a closing brace, the end of the text); a type alias
   // ends it too, '.type' (a singleton type) being the type's. It holds a token, and its
   // parentheses and square brackets pair within it.
-  std::size_t colon = 0;
   if (i < n && types[i] == P::COLON) {
-    colon = i;
+    const std::size_t colon = i;
     int parens = 0;
     int squares = 0;
     for (++i; i < n; ++i) {
@@ -200,12 +181,7 @@ bool ScalaScanPredictions::def_head_fits(std::size_t i, int stage) {
       if (opener && (partner_[k] == 0 || partner_[k] >= i)) return false;
     }
   }
-  if (i >= n || (types[i] != equal_ && types[i] != P::LeftBrace)) return false;
-  if (colon != 0) {
-    return_type_from_ = colon;
-    return_type_end_ = i;
-  }
-  return true;
+  return i < n && (types[i] == equal_ || types[i] == P::LeftBrace);
 }
 
 }  // namespace hotspots_lumora::languages

@@ -18,14 +18,6 @@
 // between them spill into the code. The answers below that take such a group whole (a
 // parameter list, type parameters, a body's parenthesised group) take only one whose stretch
 // up to its closer nests, which every rule reads to that closer.
-//
-// A return type's tokens may each also begin an expression body without '=' (`def f: Int x`
-// parses), so at each of them the engine read on through the body to choose whether the type
-// goes on, building prediction states for every token of every typed def. Where the head was
-// found to plainly parse, its type runs on to the '=' or '{' found then, and reading on fits: the
-// engine's choice between readings that both fit is then to go on, which is the answer.
-// An abstract def (`def f: T` before the next member or a '}') is left to the engine: at its
-// return type, `: T` may be its body too.
 
 #include <cstddef>
 #include <vector>
@@ -48,10 +40,8 @@ struct ScalaScanGrammar {
   std::size_t for_some_;
   std::size_t type_;
   std::size_t def_decl_ = 0;   // the alternative of `expression` that is a def
-  std::size_t generic_ = kNoDecision, generic_alt_ = 0;
   std::size_t arguments_ = kNoDecision, arguments_alt_ = 0;
   std::size_t body_tokens_ = kNoDecision;     // the loop over an expression body's tokens
-  std::size_t return_type_tokens_ = kNoDecision;  // the loop over a return type's tokens after its ':'
   std::vector<bool> body_token_;      // per token type: an expression body's token rule takes it alone
   std::vector<bool> block_passing_;  // per decision: blocks at its top level may be passed over
   antlr4::misc::IntervalSet def_names_;  // the tokens a def's name may be, as the grammar reads it
@@ -68,11 +58,8 @@ class ScalaScanPredictions : public TokenTablePredictions, private ScalaScanGram
 
   // Whether a def's head from `index` on (type parameters, parameter lists, a return type)
   // plainly parses and reaches a body's first token, in a text whose braces pair.
-  // On success, a return type read from its ':' is kept (return_type_from_, return_type_end_).
   bool def_head_fits(std::size_t index, int stage);
 
-  // The last return type a plainly parsing head showed: its ':' and the '=' or '{' after it.
-  std::size_t return_type_from_ = 0, return_type_end_ = 0;
   // Per opener: its closer; for a parenthesis or a square bracket only where the stretch up to
   // it nests (0 where it does not, or where nothing closes it).
   std::vector<std::size_t> partner_;

@@ -378,8 +378,8 @@ const fp::Registration scala_fast_paths({
              "def f = (a, { ) }, b)\ndef g: A[ { ] } ] = 1\ndef h = g((x), [y)\ndef i = (1)\n",
              "trait T {\n  def f: (A, B\n  def g: Int\n}\nclass C { def h = ( ( ) }\ndef i(a: Int) = (a)\n",
              "def f: ( ] [ ) = 1\ndef g[A(] = 2\ndef h: A[(]) = 3\ntrait T { def i: ( ] [ )\n def j: [ ( ] ) }\n",
-             // a def whose head plainly parses is chosen at its first word, and each part of its
-             // head as it comes; any other head is left to the engine
+             // a def whose head plainly parses is chosen at its first word and at its parameter
+             // lists; any other head, its type parameters and its return type are the engine's
              // heads of every part, and names of every kind
              "class A {\n  def f[T](a: T)(implicit c: C[T]): Map[String, T] = { a }\n  def ==(o: Any): Boolean = true\n}\n",
              "class A(x: Int) {\n  def this() = this(1)\n  def g(): Unit = println(x)\n  def h(a: Int, b: (Int, Int) => Int = (_, _) => 0) { b(a, a) }\n}\n",
