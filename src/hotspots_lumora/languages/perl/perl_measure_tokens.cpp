@@ -93,12 +93,6 @@ std::size_t mapped(std::size_t scan_type) {
   return scan_type < map.size() ? map[scan_type] : scan_type;
 }
 
-// Whether the complexity measure lexes `text` when asked about it (it answers a text holding
-// no decision word without lexing).
-bool complexity_will_lex(std::string_view text) {
-  return holds_decision_word(text, perl_decision_words()) || !bracket_nesting_within(text);
-}
-
 // The whole text's tokens the scan's lexer made last on this thread.
 std::optional<Tokens>& scanned_tokens() {
   thread_local std::optional<Tokens> tokens;
@@ -183,7 +177,9 @@ ParseFunctionPtr keeping_perl_tokens(ParseFunctionPtr scan) {
         ParsedFunctions functions = scan->parse(path, text, timings);
         if (std::optional<Tokens>& lexing = scanned_tokens()) {
           auto tokens = std::make_shared<const Tokens>(std::move(*lexing));
-          keep(text_key(text), Lexing{tokens, complexity_will_lex(text) ? 2 : 1});
+          // The complexity measure lexes a text only where it holds a decision word or nests too deep.
+          const bool lexes = holds_decision_word(text, perl_decision_words()) || !bracket_nesting_within(text);
+          keep(text_key(text), Lexing{tokens, lexes ? 2 : 1});
           lexing.reset();
         }
         return functions;

@@ -132,13 +132,12 @@ using tcl::TclNestingParser;
 
 // The measure's parse: its counter passes over single tokens, so the token of an `anything`
 // (most tokens of a text) joins no tree.
-bool in_anything(const antlr4::ParserRuleContext* ctx) {
-  return ctx->getRuleIndex() == generated::TclParser::RuleAnything;
-}
-
 class TclNestingMeasureParser : public TokensLeftOut<TclNestingParser> {
  public:
-  explicit TclNestingMeasureParser(antlr4::TokenStream* input) : TokensLeftOut(input, &in_anything) {}
+  explicit TclNestingMeasureParser(antlr4::TokenStream* input)
+      : TokensLeftOut(input, [](const antlr4::ParserRuleContext* ctx) {
+          return ctx->getRuleIndex() == generated::TclParser::RuleAnything;
+        }) {}
 };
 
 const cx::NestedComplexityParserRegistration tcl_nesting_rows({".tcl"}, [] {

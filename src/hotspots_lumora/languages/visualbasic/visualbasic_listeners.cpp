@@ -59,21 +59,13 @@ namespace hotspots_lumora::languages::cohesion {
 
 using P = generated::VisualBasicParser;
 
-namespace {
-
-// Constructors, finalizers and the usual framework overrides share no state on purpose.
-bool is_excluded(std::string_view name) {
-  constexpr std::array<std::string_view, 4> excluded{"New", "Finalize", "Dispose", "ToString"};
-  return std::find(excluded.begin(), excluded.end(), name) != excluded.end();
-}
-
-}  // namespace
-
 void VisualBasicCohesionPropertiesListener::read_function(P::Function_declarationContext* ctx) {
   auto* name_node = ctx->function_name();
   if (name_node == nullptr) return;
   std::string name = node_text(name_node);
-  if (is_excluded(name)) return;
+  // Constructors, finalizers and the usual framework overrides share no state on purpose.
+  constexpr std::array<std::string_view, 4> excluded{"New", "Finalize", "Dispose", "ToString"};
+  if (std::find(excluded.begin(), excluded.end(), name) != excluded.end()) return;
   if (auto* scope = ctx->function_scope()) {
     const auto [start, end] = function_lines(ctx);
     functions_.getFunctions().emplace_back(std::move(name), start, end, function_body_text(scope));

@@ -169,8 +169,6 @@ class Tables {
 
 using Kind = Tables::Kind;
 
-bool is_conditional_operator(std::size_t type) { return holds_type(visualbasic::kConditionOperators, type); }
-
 // The tree walk's events (nesting_scan.hpp): a construct's last line is known only at its
 // closer, so the events are replayed once the text is read.
 using nesting_scan_detail::Event;
@@ -283,7 +281,8 @@ class Scan {
   // The counted operators of a condition's tokens [from, to).
   void operators(std::size_t from, std::size_t to) {
     for (std::size_t j = from; j < to; ++j) {
-      if (is_conditional_operator(types_[j])) events_.push_back({EventKind::Operator, tokens_[j].line, 0});
+      if (holds_type(visualbasic::kConditionOperators, types_[j]))
+        events_.push_back({EventKind::Operator, tokens_[j].line, 0});
     }
   }
 
