@@ -175,29 +175,10 @@ int count_decisions(std::span<const std::size_t> types) {
   return decisions;
 }
 
-// The complexity parse function of such a grammar: `types_of` lexes a text into its token
-// types (EOF last) and the scan counts them. A text holding none of `words` (the character
-// sequences every decision token needs, as written or in any letter case by `word_case`) has
-// no decision and is not lexed; runaway nesting and interruption are still answered as a parse
-// would answer them.
-template <class T, class TypesOf>
-recommendations::ComplexityParser decision_scan_parser(std::string id, std::vector<std::string_view> words,
-                                                       TypesOf types_of,
-                                                       WordCase word_case = WordCase::exact) {
-  return std::make_shared<const recommendations::complexity::MeasureParser<int>>(
-      recommendations::complexity::MeasureParser<int>{
-          std::move(id), [words = std::move(words), types_of = std::move(types_of), word_case](
-                             std::string_view /*path*/, std::string_view text) {
-            if (decision_scan_detail::answered_without_lexing(words, text, word_case)) return 0;
-            const std::vector<std::size_t> types = types_of(text);
-            return count_decisions<T>(types);
-          }});
-}
-
-// The complexity parse function that counts a text's decisions with `count` (text to count):
-// a text holding none of `words` (the character sequences every decision token needs, as
-// written or in any letter case by `word_case`), where given, is answered without counting, as
-// above.
+// The complexity parse function that counts a text's decisions with `count` (text to count). A text holding none of
+// `words` (the character sequences every decision token needs, as written or in any letter case by `word_case`), where
+// given, has no decision and is not lexed; runaway nesting and interruption are still answered as a parse would
+// answer them.
 template <class Count>
 recommendations::ComplexityParser counted_decision_parser(std::string id, std::vector<std::string_view> words,
                                                           Count count, WordCase word_case = WordCase::exact) {
@@ -208,6 +189,16 @@ recommendations::ComplexityParser counted_decision_parser(std::string id, std::v
             if (decision_scan_detail::answered_without_lexing(words, text, word_case)) return 0;
             return count(text);
           }});
+}
+
+// The same for such a grammar: `types_of` lexes a text into its token types (EOF last) and the scan counts them.
+template <class T, class TypesOf>
+recommendations::ComplexityParser decision_scan_parser(std::string id, std::vector<std::string_view> words,
+                                                       TypesOf types_of, WordCase word_case = WordCase::exact) {
+  return counted_decision_parser(
+      std::move(id), std::move(words),
+      [types_of = std::move(types_of)](std::string_view text) { return count_decisions<T>(types_of(text)); },
+      word_case);
 }
 
 // The decisions among `tokens` (anything with a `type`) for which `is_decision(type)` holds,

@@ -1,118 +1,90 @@
 #pragma once
 
-// The nesting of one function in one pass over the tokens of a nesting grammar of the
-// if/else/switch/for/while/do family.
+// The nesting of one function in one pass over the tokens of a nesting grammar of the if/else/switch/for/while/do
+// family.
 //
-// Those grammars are ambiguous around single-statement bodies: a `plain_line` runs to the
-// next ';' and may take braces with it, so whether 'else' starts an else clause can depend on
-// every token up to the end of the function, and the generic parser's full-context
-// prediction looks that far ahead at every such choice (quadratic in the length of a braced
-// else-if chain). This scan gives the grammar's trees with a local rule instead: a construct
-// is taken when its header fits its rule and the tokens it reads as plain (conditions,
-// for-head parts, a single-statement body) open as many braces as they close; otherwise its
-// keyword is a plain token. On text whose braces balance this is the grammar's own choice
-// everywhere except where one plain body's unbalanced braces are made good by another's
-// further on; there it keeps the branch a reader sees rather than one that swallows half a
-// block.
+// Those grammars are ambiguous around single-statement bodies: a `plain_line` runs to the next ';' and may take braces
+// with it, so whether 'else' starts an else clause can depend on every token up to the end of the function, and the
+// generic parser's full-context prediction looks that far ahead at every such choice (quadratic in the length of a
+// braced else-if chain). This scan gives the grammar's trees with a local rule instead: a construct is taken when its
+// header fits its rule and the tokens it reads as plain (conditions, for-head parts, a single-statement body) open as
+// many braces as they close; otherwise its keyword is a plain token. On text whose braces balance this is the grammar's
+// own choice everywhere except where one plain body's unbalanced braces are made good by another's further on; there it
+// keeps the branch a reader sees rather than one that swallows half a block.
 //
-// A grammar's traits name its token types (IF, ELSE, FOR, WHILE, DO, SWITCH, LEFT_PAREN,
-// RIGHT_PAREN, OPENING_BRACE, CLOSING_BRACE, SEMICOLON, FOR_EACH_SEPARATOR), answer
-// is_operator for its counted condition operators, and say with kCountingLoopFirst whether
-// the counting for loop is tried before the for-each loop. Optionally they answer
-// is_for_each_separator where several tokens separate a for-each head, set
-// kConditionsTakeAnyToken where a condition may hold braces and keywords as plain tokens, and
-// kCountingPartsTakeAnyToken where the counting loop, tried after the for-each loop, may hold
-// a for-each separator in its parts. With kConditionsTakeSemicolons a condition holds ';' too
-// (a for head read as one condition); one that runs to the end of the text declines the scan,
-// so that no keyword reads on to the end. With kDoConditionKeepsItsDoLine a do loop's condition,
-// read after its body, is a conditional from the do's line even when the body held constructs
-// of its own (whose exits leave no construct line behind). With kConditionsTakeInitStatement the condition of an
-// if, switch or while (and a do loop's) may hold ';' outside its nested parentheses, as an
-// init-statement written before the condition does (if (int n = f(); n > 0)), and braced
-// initializers outside them (if (std::lock_guard g{m}; ok)): braces holding no ';' and no
-// keyword, which may nest. Grammars may name a CONDITIONLESS_IF keyword, an if whose body
-// follows it (if consteval { ... }).
+// A grammar's traits name its token types (IF, ELSE, FOR, WHILE, DO, SWITCH, LEFT_PAREN, RIGHT_PAREN, OPENING_BRACE,
+// CLOSING_BRACE, SEMICOLON, FOR_EACH_SEPARATOR), answer is_operator for its counted condition operators, and say with
+// kCountingLoopFirst whether the counting for loop is tried before the for-each loop. Optionally they answer
+// is_for_each_separator where several tokens separate a for-each head, name a CONDITIONLESS_IF keyword, an if whose
+// body follows it (if consteval { ... }), and set kConditionsTakeAnyToken where a condition may hold braces and
+// keywords as plain tokens, kCountingPartsTakeAnyToken where the counting loop, tried after the for-each loop, may hold
+// a for-each separator in its parts, and kConditionsTakeSemicolons where a condition holds ';' too (a for head read as
+// one condition; one that runs to the end of the text declines the scan, so that no keyword reads on to the end). With
+// kDoConditionKeepsItsDoLine a do loop's condition, read after its body, is a conditional from the do's line even when
+// the body held constructs of its own (whose exits leave no construct line behind). With kConditionsTakeInitStatement
+// the condition of an if, switch or while (and a do loop's) may hold ';' outside its nested parentheses, as an
+// init-statement written before the condition does (if (int n = f(); n > 0)), and braced initializers outside them (if
+// (std::lock_guard g{m}; ok)): braces holding no ';' and no keyword, which may nest.
 //
-// Grammars of the one-token family set kOneTokenBodies: a braceless body is the one token
-// after the head (any but a brace and those refused by takes_no_body), what follows it being
-// read on its own, and a do loop's body may be one too. They may also set kForHeadIsCondition,
-// where a for head is one parenthesised condition as an if's is, and kSwitchConditionOptional,
-// where the switch keyword may stand without a condition and takes any body.
+// Grammars of the one-token family set kOneTokenBodies: a braceless body is the one token after the head (any but a
+// brace and those refused by takes_no_body), what follows it being read on its own, and a do loop's body may be one
+// too. They may also set kForHeadIsCondition, where a for head is one parenthesised condition as an if's is, and
+// kSwitchConditionOptional, where the switch keyword may stand without a condition and takes any body.
 //
-// Grammars may name an ELSEIF keyword, read as an if with no colon form, and a FOREACH
-// keyword, which then opens the for-each loop alone while FOR opens the counting loop alone
-// (its head parts up to FOR_EACH_SEPARATOR hold no COLON or SEMICOLON). Grammars with colon
-// forms (`if (a): ... endif;`) answer end_keyword_for(keyword), the keyword that closes the
-// colon form of a construct (0 where it has none), and is_end_keyword: a construct whose head
-// is followed by COLON is then the colon form, closed by its end keyword. Where those do not
-// pair up (an end keyword that closes no open colon form, a '}' or the end of the text inside
-// one), the scan declines.
+// Grammars may name an ELSEIF keyword, read as an if with no colon form, and a FOREACH keyword, which then opens the
+// for-each loop alone while FOR opens the counting loop alone (its head parts up to FOR_EACH_SEPARATOR hold no COLON or
+// SEMICOLON). Grammars with colon forms (`if (a): ... endif;`) answer end_keyword_for(keyword), the keyword that closes
+// the colon form of a construct (0 where it has none), and is_end_keyword: a construct whose head is followed by COLON
+// is then the colon form, closed by its end keyword. Where those do not pair up (an end keyword that closes no open
+// colon form, a '}' or the end of the text inside one), the scan declines.
 //
-// Grammars of the C family set kElseIfIsOneClause, where `else if` is one if clause that
-// starts at the else; kBodiesMayBeConstructs, where a single-statement body may be a construct
-// of its own (if (a) while (b) x;), the outer one ending where the inner one ends; and
-// kRangeForForms, where a for head is tried as a range (x : r), a counting head and a range
-// with an initializer (init; x : r), in that order, the range parts before the COLON holding
-// no brace, COLON or SEMICOLON. Grammars that read conditional compilation name the directive
-// tokens PRE_PROC_IF, PRE_PROC_IFDEF, PRE_PROC_IFNDEF, PRE_PROC_ELSE, PRE_PROC_ELIF and
-// PRE_PROC_ENDIF; the scan then reads one side of every directive block, as the caller asks
-// (NestingReading), and passes over the other side's tokens where a construct could start.
-// Those that also name PRE_PROC_IN_PLACE read a conditional so opened in every reading, as
-// plain tokens; inside a branch passed over it nests like any other.
-// With kDeclinesUnpairedPlainBraces, a construct whose plain tokens (conditions, head parts, a
-// single-statement body) leave braces open or close more than they open makes the scan
-// decline instead of reading the keyword as a plain token: the grammar may still take the
-// construct there, as a later unpaired brace can make good the text as a whole.
+// Grammars of the C family set kElseIfIsOneClause, where `else if` is one if clause that starts at the else;
+// kBodiesMayBeConstructs, where a single-statement body may be a construct of its own (if (a) while (b) x;), the outer
+// one ending where the inner one ends; and kRangeForForms, where a for head is tried as a range (x : r), a counting
+// head and a range with an initializer (init; x : r), in that order, the range parts before the COLON holding no brace,
+// COLON or SEMICOLON. Grammars that read conditional compilation name the directive tokens PRE_PROC_IF, PRE_PROC_IFDEF,
+// PRE_PROC_IFNDEF, PRE_PROC_ELSE, PRE_PROC_ELIF and PRE_PROC_ENDIF; the scan then reads one side of every directive
+// block, as the caller asks (NestingReading), and passes over the other side's tokens where a construct could start.
+// Those that also name PRE_PROC_IN_PLACE read a conditional so opened in every reading, as plain tokens; inside a
+// branch passed over it nests like any other.
 //
-// Grammars whose single-statement body, where its first ';' stands inside a brace the body
-// opened, runs through the '}' that closes that brace (`if (d) try { x(); } catch { }`), set
-// kBodiesMayEndInBlock: the tokens before that brace are plain, the blocks among them holding
-// no ';', and the block is read as a braced body's.
+// Other grammars set these. kDeclinesUnpairedPlainBraces: a construct whose plain tokens (conditions, head parts, a
+// single-statement body) leave braces open or close more than they open makes the scan decline instead of reading the
+// keyword as a plain token, as the grammar may still take the construct there (a later unpaired brace can make good the
+// text as a whole). kBodiesMayEndInBlock: a single-statement body whose first ';' stands inside a brace the body opened
+// runs through the '}' that closes that brace (`if (d) try { x(); } catch { }`); the tokens before that brace are
+// plain, the blocks among them holding no ';', and the block is read as a braced body's. kSemicolonAloneIsBody: a
+// single-statement body that starts with ';' is that ';' alone (the empty statement). kForEachPartsHoldNoColon (naming
+// COLON): a for-each head holds no COLON before its separator. kElseBeforeIfIsPlain: an else right before an if is a
+// plain token, the if a construct of its own. kForEachPartsHoldNoOpeningBrace: a for-each head holding a '{' before its
+// separator is read as a counting loop's, or the keyword as a plain token. kElseBodiesArePlain: an else takes a braced
+// body or a plain line whose braces nest and balance, never a construct; an else followed by anything else is a plain
+// token. kSwitchHeadRunsToBrace: a switch keyword (a `when` arm, say) is followed by one or more plain tokens up to its
+// braced body, none a keyword or ';'; operators in such a head are not counted, and a '}' in it makes the scan decline.
+// kSwitchExpressions: a switch keyword right before '{' is a switch expression, running to the ';' after the '}' that
+// closes that brace; one without that ';' is a plain token.
 //
-// Grammars whose empty statement is a body of its own set kSemicolonAloneIsBody: a
-// single-statement body that starts with ';' is that ';' alone. Grammars whose for-each head
-// holds no COLON before its separator set kForEachPartsHoldNoColon (and name COLON).
-//
-// Grammars whose else right before an if is a plain token, the if a construct of its own, set
-// kElseBeforeIfIsPlain. Grammars whose for-each head holds no '{' before its separator set
-// kForEachPartsHoldNoOpeningBrace: such a head is read as a counting loop's, or the keyword as
-// a plain token.
-//
-// Grammars whose else takes a braced body or a plain line whose braces nest and balance,
-// never a construct, set kElseBodiesArePlain: an else followed by anything else is a plain
-// token. Grammars whose switch keyword (a `when` arm, say) is followed by one or more plain
-// tokens up to its braced body, none a keyword or ';', set kSwitchHeadRunsToBrace; operators
-// in such a head are not counted, and a '}' in it makes the scan decline. Grammars with switch
-// expressions (a switch keyword right before '{', the construct running to the ';' after the
-// '}' that closes that brace) set kSwitchExpressions; such a switch without that ';' is a
-// plain token.
-//
-// Island grammars (kIslandBodies) are read by a scanner of their own: a construct is its
-// keyword, a condition up to the first '{' outside its patterns and parentheses and a body from
-// that '{' to its '}'. A '{' that opens no body (a struct literal, a block) is a level of
-// braces that records nothing; a '}' outside every level is a plain token. Such a grammar
-// takes a construct or a level of braces wherever the rest of the text can still be read after
-// it, that is where enough '}' follow its '{' to close it and every level open around it;
-// elsewhere the '{' is a plain token. (The fast prediction, which does not see the levels
-// around, also takes it where too few follow; that parse then fails at the end and the
-// full-context pass decides as here.) A condition's pattern runs from PATTERN_START to the
-// first PATTERN_END outside its own braces, holds no ends_condition token and counts no
-// operator; one right after its end begins the operand. A condition holds PATTERN_START only
-// as a pattern, LEFT_PAREN only where its RIGHT_PAREN follows in the condition, and RIGHT_PAREN
-// only so. A block that begins a condition and a '{' inside its parentheses are levels of
-// braces holding constructs, as in a body; the operators inside them are not the condition's.
-// A FOR takes a pattern up to FOR_PATTERN_END (braces of its own) before its condition. An IF
-// or SWITCH inside a condition's parentheses is a construct nested in the one whose condition
-// holds it. An IF that is no construct and whose condition reaches a GUARD_END outside
-// parentheses and braces (a match guard's arrow) is a further condition of the construct
-// around it, the arm after the arrow being read as any other tokens; no condition holds a
-// GUARD_END outside parentheses otherwise, and one with braces before the arrow declines. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body right after
-// the keyword, no condition), OPENING_BRACE, CLOSING_BRACE, LEFT_PAREN, RIGHT_PAREN,
-// PATTERN_START, PATTERN_END, FOR_PATTERN_END and GUARD_END; answer is_operator for the counted condition operators, ends_condition for
-// the tokens no condition holds besides '{' and the end, and is_operand_start for the tokens
-// after which an operator begins an operand (it is not counted); and give
-// look_alike_end(tokens, i): where a run of tokens from `i` that only looks like a construct
-// ends (the grammar tries those first), or 0.
+// Island grammars (kIslandBodies) are read by a scanner of their own: a construct is its keyword, a condition up to the
+// first '{' outside its patterns and parentheses and a body from that '{' to its '}'. A '{' that opens no body (a
+// struct literal, a block) is a level of braces that records nothing; a '}' outside every level is a plain token. Such
+// a grammar takes a construct or a level of braces wherever the rest of the text can still be read after it, that is
+// where enough '}' follow its '{' to close it and every level open around it; elsewhere the '{' is a plain token. (The
+// fast prediction, which does not see the levels around, also takes it where too few follow; that parse then fails at
+// the end and the full-context pass decides as here.) A condition's pattern runs from PATTERN_START to the first
+// PATTERN_END outside its own braces, holds no ends_condition token and counts no operator; one right after its end
+// begins the operand. A condition holds PATTERN_START only as a pattern, LEFT_PAREN only where its RIGHT_PAREN follows
+// in the condition, and RIGHT_PAREN only so. A block that begins a condition and a '{' inside its parentheses are
+// levels of braces holding constructs, as in a body; the operators inside them are not the condition's. A FOR takes a
+// pattern up to FOR_PATTERN_END (braces of its own) before its condition. An IF or SWITCH inside a condition's
+// parentheses is a construct nested in the one whose condition holds it. An IF that is no construct and whose condition
+// reaches a GUARD_END outside parentheses and braces (a match guard's arrow) is a further condition of the construct
+// around it, the arm after the arrow being read as any other tokens; no condition holds a GUARD_END outside parentheses
+// otherwise, and one with braces before the arrow declines. Their traits name IF, SWITCH, FOR, WHILE, LOOP (a body
+// right after the keyword, no condition), OPENING_BRACE, CLOSING_BRACE, LEFT_PAREN, RIGHT_PAREN, PATTERN_START,
+// PATTERN_END, FOR_PATTERN_END and GUARD_END; answer is_operator for the counted condition operators, ends_condition
+// for the tokens no condition holds besides '{' and the end, and is_operand_start for the tokens after which an
+// operator begins an operand (it is not counted); and give look_alike_end(tokens, i): where a run of tokens from `i`
+// that only looks like a construct ends (the grammar tries those first), or 0.
 
 #include <cstddef>
 #include <cstdint>
@@ -179,7 +151,6 @@ struct Event {
   int last_line;
 };
 
-// Tells `recorder` what the walk of the tree would have, in walk order.
 inline void replay_events(std::span<const Event> events, nestedcomplexity::NestedLogicRecorder& recorder) {
   for (const Event& e : events) {
     switch (e.kind) {
@@ -642,10 +613,8 @@ class NestingScanner {
     }
   }
 
-  // A single-statement body that is no ';'-ended line (kBodiesMayEndInBlock): plain tokens and
-  // blocks holding no ';', then the block holding the first ';', or where the tokens run into a
-  // '}' or the end of the text with no ';', the last block before it. The body is braced from
-  // that block on; none where no block comes.
+  // A single-statement body that is no ';'-ended line under kBodiesMayEndInBlock: braced from the block holding the
+  // first ';', or where the tokens run into a '}' or the end of the text with no ';', the last block before it.
   Construct block_ending_body(std::size_t first) const {
     if (t_[first].type == T::CLOSING_BRACE) return {};
     std::size_t last_block = 0;
@@ -672,8 +641,7 @@ class NestingScanner {
     }
   }
 
-  // The body of an else whose grammar takes a braced body or a plain line whose braces nest
-  // and balance (kElseBodiesArePlain); the else is a plain token before anything else.
+  // The body of an else under kElseBodiesArePlain (see the top of this file).
   Construct plain_else_body(std::size_t first) const {
     const std::size_t type = t_[first].type;
     if (type == T::OPENING_BRACE) return {ConstructKind::Braced, first};
@@ -683,9 +651,7 @@ class NestingScanner {
     return {ConstructKind::Plain, line->last};
   }
 
-  // A switch right before '{' (kSwitchExpressions): a switch expression where the '}' that
-  // closes the brace is followed by ';', else a plain token; the scan declines where the brace
-  // never closes.
+  // A switch right before '{' under kSwitchExpressions; the scan declines where the brace never closes.
   Construct switch_expression(std::size_t keyword) const {
     std::size_t depth = 0;
     for (std::size_t j = keyword + 1;; ++j) {
@@ -700,8 +666,7 @@ class NestingScanner {
     }
   }
 
-  // A switch whose head is one or more plain tokens up to its braced body
-  // (kSwitchHeadRunsToBrace).
+  // A switch under kSwitchHeadRunsToBrace.
   Construct switch_head_to_brace(std::size_t keyword) const {
     for (std::size_t j = keyword + 1;; ++j) {
       const std::size_t type = t_[j].type;
@@ -712,10 +677,9 @@ class NestingScanner {
     }
   }
 
-  // The body at `first` of a construct whose plain head tokens left `net` braces open.
-  // The body at `first`, past the directives before it. Where they leave no body (or a passed
-  // branch runs to the end of the text) the grammar may still read them as a plain line: the
-  // scan declines, and the branch it passed over is not counted.
+  // The body at `first` of a construct whose plain head tokens left `net` braces open, past the directives before it.
+  // Where they leave no body (or a passed branch runs to the end of the text) the grammar may still read them as a
+  // plain line: the scan declines, and the branch it passed over is not counted.
   Construct body(std::size_t first, int net, bool braced_only = false) {
     const bool passed_before = passed_else_branch_;
     const std::size_t past = past_directives_before_body(first);
@@ -1328,12 +1292,10 @@ inline bool holds_decision_word(std::string_view text, const std::vector<std::st
   return holds_any_word(text, decision_words);
 }
 
-// The tokens `lex(text)` gives for a complexity measure and a nesting measure that share a
-// lexer, each reading every function of a file before the other: kept for the other measure
-// where it will ask. The nesting measure asks about every text, the complexity measure only
-// about those holding one of `decision_words` (the character sequences every decision token
-// needs). They are the tokens the grammar's parse reads: a line of openers being typed, closed
-// where the parse closes them, is scanned in one pass instead of being declined to the grammar.
+// kept_nesting_tokens_with for a complexity and a nesting measure: the nesting measure asks about every text, the
+// complexity measure only about those holding one of `decision_words` (the character sequences every decision token
+// needs). They are the tokens the grammar's parse reads: a line of openers being typed, closed where the parse closes
+// them, is scanned in one pass instead of being declined to the grammar.
 template <class Tag, class Lex>
 std::vector<NestingToken> shared_measure_tokens_with(std::string_view text, bool for_complexity,
                                                      const std::vector<std::string_view>& decision_words, Lex&& lex) {

@@ -1,11 +1,8 @@
 #pragma once
 
-// One parse of a function's text for the complexity, nesting and argument measures, where a
-// language's three read that text with the same grammar, lexer and start rule. A file's
-// functions are measured one measure at a time: the first measure asked about a text parses
-// it once, walks the three listeners over that tree and keeps the other two readings on its
-// thread; each of those, asked next about the same text, takes its reading instead of parsing
-// again. Asked about a text nothing was kept for (a memo answered the first measure, or the
+// The one parse of shared_tree.hpp for three measures, complexity, nesting and arguments, where a language's three
+// read a function's text with the same grammar, lexer and start rule: the first measure asked about a text walks the
+// three listeners and keeps the other two readings. Where nothing was kept (a memo answered the first measure, or the
 // reading was pushed out), a measure parses as before and keeps in turn.
 
 #include <cstddef>

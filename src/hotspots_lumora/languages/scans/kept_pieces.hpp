@@ -345,9 +345,7 @@ struct PieceScanRow {
   void (*forget)();
 };
 
-// The PieceScanRow of the row `id` that answers a text by `ByPieces` where it can, its scan
-// `Scan` (by pieces where they answer, else of the whole text), its kept readings in `Store`
-// (a KeptPieces).
+// The PieceScanRow of the row `id`, of its `ByPieces`, `Scan` and kept readings in `Store` (a KeptPieces).
 template <std::optional<ParsedFunctions> (*ByPieces)(std::string_view, std::string_view, ParseTimings*),
           ParsedFunctions (*Scan)(std::string_view, std::string_view, ParseTimings*), auto& (*Store)()>
 const PieceScanRow& piece_scan_row(const char* id) {

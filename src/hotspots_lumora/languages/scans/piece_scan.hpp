@@ -249,8 +249,7 @@ class PieceScan {
     return std::move(found.functions);
   }
 
-  // The scan: by pieces where they answer, else of the whole text.
-  // The text is decoded once: the scan of the whole text takes the same characters.
+  // The scan: by pieces where they answer, else of the whole text, which takes the characters decoded here.
   static ParsedFunctions scan(std::string_view path, std::string_view text, ParseTimings* timings) {
     const std::u32string chars = decode_utf8_lenient(text);
     Lexing lexing;

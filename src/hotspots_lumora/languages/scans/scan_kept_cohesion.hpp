@@ -1,9 +1,7 @@
 #pragma once
 
-// A function scan that also reads a file's cohesion from its one tree, for a language whose
-// scan and cohesion measure parse the same text with the same grammar and start rule: the
-// scan walks both listeners, keeps the cohesion reading on its thread, and the cohesion parser
-// takes it for the same text instead of a parse of its own (any other text it parses itself).
+// A function scan whose one tree also gives the file's cohesion (the one parse of shared_tree.hpp): the cohesion
+// parser takes the reading kept for the same text instead of a parse of its own.
 
 #include <cstddef>
 #include <memory>
