@@ -81,13 +81,6 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 // The characters of \s.
 bool is_space_byte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// SCOPE::MEMBER, literally: read from the text, or searched as its pattern.
-template <bool kReading>
-bool holds_path(std::string_view body, std::string_view scope, std::string_view member) {
-  const std::string path = cat({scope, "::", member});
-  return kReading ? body.find(path) != std::string_view::npos : search(path, body);
-}
-
 // The patterns in turn, those a reading answers read from the text (`kReading`) or each
 // searched, as the reference does.
 template <bool kReading>
@@ -101,8 +94,8 @@ bool reference_to(std::string_view name, const ParsedFunction& fn, const Methods
   const auto own = scoped(fn.name);
   const bool of_same_type = own && own->scope == member->scope;
   if (of_same_type && search(cat({"self.", member->member}), body)) return true;
-  if (holds_path<kReading>(body, member->scope, member->member)) return true;
-  if (of_same_type && holds_path<kReading>(body, "Self", member->member)) return true;
+  if (search(cat({member->scope, "::", member->member}), body)) return true;
+  if (of_same_type && search(cat({"Self::", member->member}), body)) return true;
   if (search(cat({member->scope, "::[^;]*\\.", member->member, "\\s*\\("}), body)) return true;
   const auto methods = known.find(member->scope);
   if (methods != known.end() && methods->second.count(std::string(member->member)) != 0) {

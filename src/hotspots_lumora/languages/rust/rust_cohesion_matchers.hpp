@@ -22,8 +22,8 @@ MethodsByScope methods_by_scope(const ParsedFunctions& functions);
 
 // Whether the body of `fn` refers to `name`; `known` makes receiver calls (x.m() for a
 // method m of the name's scope) count, as calls do and fields do not.
-// A scoped name is read from the text where its words are plain, else by the patterns; a plain
-// name is searched by its pattern.
+// A call on a receiver is read from the text where its words are plain, else by its pattern;
+// every other reference is searched by its pattern.
 bool rust_reference_to(std::string_view name, const ParsedFunction& fn, const MethodsByScope& known = {});
 
 // The same answer by the patterns alone, each compiled and searched: the reference the reading

@@ -128,8 +128,7 @@ class RustCohesionPropertiesListener
 
 }  // namespace hotspots_lumora::languages::cohesion
 
-// The counters of the Rust complexity and nesting readings, walked over one function's text, and
-// the assertion runs of its test-smell reading.
+// The counters of the complexity and nesting readings and the assertion runs, over one function.
 namespace hotspots_lumora::languages {
 
 // The decisions of one Rust text: one per `cc_introducing_construct` node of the

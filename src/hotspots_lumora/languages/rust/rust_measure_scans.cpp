@@ -22,8 +22,7 @@ namespace {
 using L = generated::RustLexer;
 namespace cx = recommendations::complexity;
 
-// The token classes the complexity and nesting measures' patterns share (both are start rules
-// of one grammar over one lexer).
+// The token classes the complexity and nesting measures' patterns share (rust_words.hpp says why).
 
 // The tokens after which a '&&' or '||' begins an operand (a double borrow, a closure without
 // parameters) rather than joins two conditions.
