@@ -70,7 +70,12 @@ class StepConfigSet final : public antlr4::atn::ATNConfigSet {
   void optimizeConfigs(antlr4::atn::ATNSimulator* simulator) override {
     if (_readonly) throw antlr4::IllegalStateException("This set is readonly");
     if (lookup_.empty()) return;
-    for (auto& config : configs) config->context = simulator->getCachedContext(config->context);
+    // Configurations side by side mostly share one stack, which the cache answers alike each time.
+    Ref<antlr4::atn::PredictionContext> from, cached;
+    for (auto& config : configs) {
+      if (config->context != from) cached = simulator->getCachedContext(from = config->context);
+      config->context = cached;
+    }
   }
 
   void setReadonly(bool readonly) override {
@@ -175,15 +180,13 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
                       std::size_t startIndex, antlr4::ParserRuleContext* outerContext) override {
     struct Renew {
       TypedClosureSimulator& self;
-      ~Renew() { self.renew_merge_cache(); }
+      ~Renew() {
+        if (self.mergeCache.count() != 0) self.mergeCache = antlr4::atn::PredictionContextMergeCache();
+        if (!self.pushed_.empty()) self.pushed_ = decltype(pushed_)();
+        if (!self.merges_.empty()) self.merges_ = StepConfigSet::Merges();
+      }
     } renew{*this};
     return ParserATNSimulator::execATN(dfa, s0, input, startIndex, outerContext);
-  }
-
-  void renew_merge_cache() {
-    if (mergeCache.count() != 0) mergeCache = antlr4::atn::PredictionContextMergeCache();
-    if (!pushed_.empty()) pushed_ = decltype(pushed_)();
-    if (!merges_.empty()) merges_ = StepConfigSet::Merges();
   }
 
   // The engine's step to a state its cache holds, without its lock (see cached_prediction).
