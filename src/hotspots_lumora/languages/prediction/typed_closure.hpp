@@ -11,6 +11,7 @@
 // builds.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -26,24 +27,20 @@
 
 namespace hotspots_lumora::languages {
 
-// The configurations of one step of a prediction in the fast mode. Two configurations of one
-// state, alternative and predicate merge their stacks; the closure reaches one state by many
-// paths with the same few stacks (shared, see `pushed_`), so the same two stacks meet again and
-// again. The engine merges them anew each time, telling their kinds by dynamic_casts and finding
-// earlier merges by hashing and comparing whole stacks; here a merge is remembered by the two
-// stacks' addresses for the prediction. The set is otherwise the engine's: the same lookup by
-// state, alternative and predicate, the same order and the same merges.
+// The engine's configuration set for one step of a fast-mode prediction, with its merges of two
+// stacks remembered by their addresses for the prediction: the closure meets the same few
+// (shared) stacks at many states, and the engine tells their kinds by dynamic_casts and finds
+// earlier merges by hashing and comparing whole stacks at each one.
 class StepConfigSet final : public antlr4::atn::ATNConfigSet {
  public:
-  struct Merged {
-    Ref<antlr4::atn::PredictionContext> into, from, merged;  // the two stacks kept alive with their merge
-  };
   struct PairHash {
     std::size_t operator()(const std::pair<const void*, const void*>& p) const {
       return std::hash<const void*>()(p.first) ^ (std::hash<const void*>()(p.second) * 0x9e3779b97f4a7c15ULL);
     }
   };
-  using Merges = std::unordered_map<std::pair<const void*, const void*>, Merged, PairHash>;
+  // The two stacks, kept alive, and their merge.
+  using Merges = std::unordered_map<std::pair<const void*, const void*>,
+                                    std::array<Ref<antlr4::atn::PredictionContext>, 3>, PairHash>;
 
   explicit StepConfigSet(Merges& merges) : ATNConfigSet(false), merges_(&merges) {}
 
@@ -63,7 +60,7 @@ class StepConfigSet final : public antlr4::atn::ATNConfigSet {
       if (fresh)
         merge->second = {existing->context, config->context,
                          antlr4::atn::PredictionContext::merge(existing->context, config->context, true, cache)};
-      existing->context = merge->second.merged;
+      existing->context = merge->second[2];
     }
     existing->reachesIntoOuterContext = std::max(existing->reachesIntoOuterContext, config->reachesIntoOuterContext);
     if (config->isPrecedenceFilterSuppressed()) existing->setPrecedenceFilterSuppressed(true);
@@ -73,14 +70,18 @@ class StepConfigSet final : public antlr4::atn::ATNConfigSet {
   void optimizeConfigs(antlr4::atn::ATNSimulator* simulator) override {
     if (_readonly) throw antlr4::IllegalStateException("This set is readonly");
     if (lookup_.empty()) return;
-    for (auto& config : configs) config->context = simulator->getCachedContext(config->context);
+    // Configurations side by side mostly share one stack, which the cache answers alike each time.
+    Ref<antlr4::atn::PredictionContext> from, cached;
+    for (auto& config : configs) {
+      if (config->context != from) cached = simulator->getCachedContext(from = config->context);
+      config->context = cached;
+    }
   }
 
   void setReadonly(bool readonly) override {
     ATNConfigSet::setReadonly(readonly);
     lookup_ = {};  // a set kept in a decision's cache is never added to again
   }
-
   void clear() override {
     ATNConfigSet::clear();
     lookup_.clear();
@@ -179,15 +180,13 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
                       std::size_t startIndex, antlr4::ParserRuleContext* outerContext) override {
     struct Renew {
       TypedClosureSimulator& self;
-      ~Renew() { self.renew_merge_cache(); }
+      ~Renew() {
+        if (self.mergeCache.count() != 0) self.mergeCache = antlr4::atn::PredictionContextMergeCache();
+        if (!self.pushed_.empty()) self.pushed_ = decltype(pushed_)();
+        if (!self.merges_.empty()) self.merges_ = StepConfigSet::Merges();
+      }
     } renew{*this};
     return ParserATNSimulator::execATN(dfa, s0, input, startIndex, outerContext);
-  }
-
-  void renew_merge_cache() {
-    if (mergeCache.count() != 0) mergeCache = antlr4::atn::PredictionContextMergeCache();
-    if (!pushed_.empty()) pushed_ = decltype(pushed_)();
-    if (!merges_.empty()) merges_ = StepConfigSet::Merges();
   }
 
   // The engine's step to a state its cache holds, without its lock (see cached_prediction).
@@ -281,11 +280,6 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   // One stack node per stack below and return state within a prediction: the engine built a node
   // for every rule call it followed, and the merges of configurations compared the equal stacks
   // in nodes of their own node by node to the bottom; shared, those comparisons stop at once.
-  Ref<antlr4::atn::ATNConfig> ruleTransition(Ref<antlr4::atn::ATNConfig> const& config,
-                                             antlr4::atn::RuleTransition* t) override {
-    return std::make_shared<antlr4::atn::ATNConfig>(config, t->target, pushed(config, t));
-  }
-
   const Ref<antlr4::atn::PredictionContext>& pushed(Ref<antlr4::atn::ATNConfig> const& config,
                                                     antlr4::atn::Transition* call) {
     const std::size_t back = static_cast<antlr4::atn::RuleTransition*>(call)->followState->stateNumber;
@@ -408,7 +402,7 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
       return std::hash<const void*>()(call.first) ^ (call.second * 0x9e3779b97f4a7c15ULL);
     }
   };
-  // The stacks ruleTransition pushed in this prediction, by the stack below and the return state.
+  // The stacks pushed() made in this prediction, by the stack below and the return state.
   std::unordered_map<std::pair<const void*, std::size_t>, Ref<antlr4::atn::PredictionContext>, CallHash> pushed_;
   StepConfigSet::Merges merges_;  // the merges of this prediction's stacks, by their addresses
 };
