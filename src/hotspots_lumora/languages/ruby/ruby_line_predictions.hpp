@@ -35,7 +35,6 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -121,10 +120,6 @@ struct LineChoiceWords {
     bool lazy_run = false;
     bool after_value_taker = false;
     std::size_t tail = 1;
-    // Where the construct is no alternative of `statement`: the rules from the one an
-    // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
-    // one before (each lower alternative of them is ruled out by the line as above).
-    std::vector<std::size_t> via = {};
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -457,20 +452,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (!words_.leading_runs.empty()) {
       g.statement_decision_ = alternatives_decision_of(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
-        g.run_alts_.push_back(g.statement_decision_ == kNoDecision || !run.via.empty()
-                                ? 0
-                                : alt_calling(*atn.decisionToState[g.statement_decision_], run.opens));
-        // the choice at each rule of the way down, and at each decision of `rules` the way in
-        std::vector<std::pair<std::size_t, std::size_t>> steps;
-        for (std::size_t k = 0; k < run.via.size(); ++k) {
-          const std::size_t d = alternatives_decision_of(atn, run.via[k]);
-          const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
-          if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
-        }
-        for (std::size_t d = 0; !run.via.empty() && d < g.anything_alt_.size(); ++d) {
-          if (g.anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
-        }
-        g.run_steps_.push_back(std::move(steps));
+        g.run_alts_.push_back(g.statement_decision_ == kNoDecision
+                                  ? 0
+                                  : alt_calling(*atn.decisionToState[g.statement_decision_], run.opens));
       }
     }
   }
@@ -627,11 +611,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       return no_stop_after_[index + 1] ? 2 : 0;
     }
     if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
-    if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
-      for (const auto& [d, alt] : g_.run_steps_[run_at_[index]]) {
-        if (d == decision) return guessed(alt);
-      }
-    }
     if (decision == g_.statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(g_.run_alts_[run_at_[index]]) : 0;
     }
@@ -948,7 +927,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t statement_decision_ = kNoDecision;
     std::size_t loop_decision_ = kNoDecision;
     std::vector<std::size_t> run_alts_;  // per leading run
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
     std::vector<std::size_t> loop_exit_alt_;  // per decision
     std::vector<std::size_t> loop_again_alt_;  // per decision
     std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_

@@ -156,15 +156,8 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                        .lowest_first = true}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
-          // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
-          // block_statement and single_line_complexity_block; every construct below those
-          // passes no `if` or `unless` in its run or begins with a word of its own, but a
-          // `begin` later on the line, which the line must not hold
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false,
-                            .after_value_taker = true},
-                           {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true, .tail = 0,
-                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}}},
+                            .after_value_taker = true}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
           .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS,
