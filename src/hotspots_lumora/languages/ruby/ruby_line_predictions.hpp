@@ -137,19 +137,9 @@ struct LineChoiceWords {
   // it there reads the same tokens, each passed over, up to the same line end, where both
   // readings meet and the engine takes the lower alternative, the loop's; it reads on to
   // that line end (or past it) at every token to find that out. A loop whose body must
-  // begin otherwise (a line end) is answered by the next-token tables before this. A loop
-  // that takes line ends as well (the condition of `begin ... end while c`, which goes on up to
-  // a block keyword) goes round again at a line end that only `anything` takes after it too
-  // (one no construct needs, as `plain_line_end` tells them): leaving the loop there, the
-  // statements after it pass the line end over as the loop would, and the loop's reading,
-  // which may leave it right after, holds every reading of theirs. Such a loop goes round at a
-  // token of none of those kinds before its line's end too, unless one of `run_needed` comes
-  // next (a modifier, `case` or `for` after a run of at least one token): the statements after
-  // it take the token as `anything` or as the first of a leading run, and the loop's reading
-  // takes it and begins the same run one token later, both readings meeting at the run's keyword.
+  // begin otherwise (a line end) is answered by the next-token tables before this.
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
-  std::vector<std::size_t> run_needed = {};
   // Keywords of `line_stops` that open a block handed to the run before them (`do`), which a
   // statement after the loop may begin with a run as well: at a token followed on its line by
   // tokens of none of those kinds up to such a keyword, going round again is guessed in the fast
@@ -304,7 +294,6 @@ class LineChoicePredictions : public TokenTablePredictions {
         block_starts_(words_.block_starts),
         value_takers_(words_.value_takers),
         definition_names_(words_.definition.names),
-        run_needed_(words_.run_needed),
         operator_starts_(words_.definition.operator_starts),
         value_enders_(words_.value_enders),
         body_holders_(words_.passed_body.holders),
@@ -427,7 +416,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
       if (alt > 1) continue;
       set_at(g.loop_again_alt_, d, 2 - alt);  // the other alternative
-      set_at(g.loop_takes_line_end_, d, atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end));
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -624,7 +612,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessed(types()[keyword_at] == g_.run_loop_keyword_[decision] ? exit : 3 - exit);
     }
     if (decision < g_.loop_again_alt_.size() && g_.loop_again_alt_[decision] != 0) {
-      const bool again = plain_to_line_end_[index] || (g_.loop_takes_line_end_[decision] && before_run_or_plain(index));
+      const bool again = plain_to_line_end_[index];
       if (guessing && !again && plain_to_block_[index]) return guessed(g_.loop_again_alt_[decision]);
       return fast && again ? g_.loop_again_alt_[decision] : 0;
     }
@@ -840,16 +828,6 @@ class LineChoicePredictions : public TokenTablePredictions {
            ends_rule(atom->target) && ends_rule(call->followState);
   }
 
-  // For a loop that takes line ends: a line end no construct needs, or a token that begins no
-  // construct of its own and stops no run, with no keyword right after it whose run must hold a
-  // token (see greedy_line_rules).
-  bool before_run_or_plain(std::size_t index) const {
-    const std::size_t t = types()[index];
-    if (t == words_.line_end) return passable_[index];
-    return t != antlr4::Token::EOF && index + 1 < types().size() && !line_stops_.has(t) &&
-           !beginners_.has(t) && !run_enders_.has(t) && !run_needed_.has(types()[index + 1]);
-  }
-
   // The alternative (0 or 1) that leaves `loop`, a greedy two-way loop of one of `rules` (a `+`
   // loop decides after its first go, a `*` loop before each), or 2 for any other decision.
   static std::size_t greedy_loop_exit(antlr4::atn::DecisionState& loop, const std::vector<std::size_t>& rules) {
@@ -914,7 +892,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoiceWords words_;
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
-      line_blocks_, block_starts_, value_takers_, definition_names_, run_needed_, operator_starts_, value_enders_,
+      line_blocks_, block_starts_, value_takers_, definition_names_, operator_starts_, value_enders_,
       body_holders_, top_holders_;
   // The token types some guess begins at: the guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_;
@@ -929,7 +907,6 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::vector<std::size_t> run_alts_;  // per leading run
     std::vector<std::size_t> loop_exit_alt_;  // per decision
     std::vector<std::size_t> loop_again_alt_;  // per decision
-    std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
     std::vector<std::size_t> run_loop_keyword_;  // per decision
     std::vector<std::size_t> run_loop_exit_;  // per decision
     std::vector<std::size_t> run_loop_tail_;  // per decision

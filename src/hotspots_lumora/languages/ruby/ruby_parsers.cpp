@@ -163,14 +163,9 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
           .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS,
                            P::VALUE_MARK},
           .line_opener = P::BEGIN,
-          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it;
-          // and the condition of `begin ... end while c`, which goes on over lines up to a block
-          // keyword: before its line's end every token it may take the statements after it take
-          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer
-          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition},
+          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it
+          .greedy_line_rules = {P::RuleSingle_line_condition},
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
-          // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
-          .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
           .line_blocks = {P::DO, P::THEN}};
 }
 
