@@ -193,12 +193,6 @@ std::size_t ClojurePredictions::own_prediction(std::size_t index, std::size_t de
       if (read.function && !heads_.unsure()) return kElementDefined;
     }
   }
-  // Any other single token is a simple form or the catch-all token, both read as one token:
-  // the simple form comes first in the grammar. A comment marker reads the form after it.
-  if (decision == form_choice_ && !is_clojure_opener(t[index]) && !is_clojure_closer(t[index]) &&
-      t[index] != P::READER_MACRO_COMMENT && t[index] != antlr4::Token::EOF) {
-    return kFormList;
-  }
   // A vector or map whose brackets pair and whose lists hold elements only is read as one
   // form: the reading of its opening bracket as a token alone comes later in the grammar.
   if (decision == form_choice_ && (t[index] == P::LEFT_SQUARE || t[index] == P::LEFT_CURLY) && pairs_[index] != 0) {

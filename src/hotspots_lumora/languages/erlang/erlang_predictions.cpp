@@ -2,9 +2,7 @@
 
 #include <string>
 #include <unordered_map>
-#include <utility>
 
-#include "hotspots_lumora/languages/erlang/erlang_words.hpp"
 #include "hotspots_lumora/languages/prediction/next_in_context.hpp"
 
 namespace hotspots_lumora::languages {
@@ -67,8 +65,6 @@ antlr4::atn::ATNState* after_lone_token(const antlr4::atn::ATN& atn, std::size_t
 ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::ATN& atn,
                                      std::vector<antlr4::dfa::DFA>& dfa, antlr4::atn::PredictionContextCache& cache)
     : TokenTablePredictions(parser, atn, dfa, cache),
-      form_decision_(decision_of(atn, P::RuleForm)),
-      function_alt_(alt_entering_rule(atn, form_decision_, P::RuleFunction)),
       operand_decision_(lone_token_decision(atn, P::RuleExpr, P::TokVar)),
       segment_decision_(lone_token_decision(atn, P::RuleBinElement, P::TokVar)),
       after_operand_(after_lone_token(atn, operand_decision_)),
@@ -82,66 +78,23 @@ ErlangPredictions::ErlangPredictions(antlr4::Parser* parser, const antlr4::atn::
     return it == literals.end() ? std::size_t{0} : it->second;
   };
   open_paren_ = type_of("(");
-  dot_ = type_of(".");
-  arrow_ = type_of("->");
-  rule_arrow_ = type_of(":-");
   colon_ = type_of(":");
   hash_ = type_of("#");
   question_ = type_of("?");
-  opener_of_.assign(max + 1, 0);
-  marks_.assign(max + 1, 0);
+  lone_.assign(max + 1, 0);
   for (const std::size_t t : {P::TokVar, P::TokAtom, P::TokInteger, P::TokFloat, P::TokChar, P::TokString}) {
-    if (t <= max) marks_[t] |= kLoneMark;
+    if (t <= max) lone_[t] = 1;
   }
-  for (const TableWord& w : erlang::kBlockOpeners) marks_[w.type] |= kBlockMark;
-  for (const auto& [o, c] : {std::pair{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<<", ">>"}}) {
-    marks_[type_of(o)] |= kOpensMark;
-    marks_[type_of(c)] |= kClosesMark;
-    opener_of_[type_of(c)] = type_of(o);
-  }
-  opener_of_[0] = 0;
-  for (const TableWord& w : erlang::kBlockWords) marks_[w.type] |= kBlockMark;
-  for (const char* s : {"fun", "maybe"}) marks_[type_of(s)] |= kBlockMark;
-  // A literal the grammar lacks would read as type 0: nothing is answered then.
-  marks_[0] = kBlockMark;
 }
 
 std::size_t ErlangPredictions::lone_token_alternative(std::size_t index, std::size_t decision) const {
   const std::vector<std::size_t>& t = types();
-  if (index + 1 >= t.size() || t[index] >= marks_.size() || !is(t[index], kLoneMark)) return 0;
+  if (index + 1 >= t.size() || t[index] >= lone_.size() || lone_[t[index]] == 0) return 0;
   const std::size_t next = t[index + 1];
   const bool goes_on =
       next == open_paren_ || next == hash_ || (decision == operand_decision_ && next == colon_) ||
       (t[index] == P::TokString && (next == P::TokString || next == P::TokMacro || next == question_ || next == P::TokVar));
   return goes_on ? 2 : 1;
-}
-
-std::size_t ErlangPredictions::form_alternative(std::size_t index) {
-  if (function_alt_ == 0) return 0;
-  const std::vector<std::size_t>& t = types();
-  // Brackets are passed over to their closers, which pair with them in kind and order. A block
-  // could hold an arrow of its own; a '.', a ':-', a stray closer, an unknown type or an opener
-  // that pairs with none ends the head. Only the head is read, not the whole text.
-  std::vector<std::size_t>& open = open_;
-  open.clear();
-  for (std::size_t i = index + 1; i < t.size(); ++i) {
-    const std::size_t type = t[i];
-    if (type >= marks_.size()) {
-      if (open.empty()) return 0;
-    } else if (is(type, kOpensMark)) {
-      open.push_back(type);
-    } else if (is(type, kClosesMark)) {
-      if (open.empty() || open.back() != opener_of_[type]) return 0;
-      open.pop_back();
-    } else if (!open.empty()) {
-      continue;
-    } else if (type == arrow_) {
-      return function_alt_;
-    } else if (is(type, kBlockMark) || type == dot_ || type == rule_arrow_) {
-      return 0;
-    }
-  }
-  return 0;
 }
 
 std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t decision,
@@ -161,8 +114,7 @@ std::size_t ErlangPredictions::own_prediction(std::size_t index, std::size_t dec
     }
     return 0;
   }
-  if (decision == operand_decision_ || decision == segment_decision_) return lone_token_alternative(index, decision);
-  return decision == form_decision_ ? form_alternative(index) : 0;
+  return decision == operand_decision_ || decision == segment_decision_ ? lone_token_alternative(index, decision) : 0;
 }
 
 }  // namespace hotspots_lumora::languages

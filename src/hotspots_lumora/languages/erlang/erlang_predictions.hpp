@@ -1,13 +1,9 @@
 #pragma once
 
-// The Erlang parser every Erlang measure runs: the generated parser whose choices at a form are
-// answered from the token types of the text where the answer is plain from them, and predicted
-// by the engine everywhere else.
+// The Erlang parser every Erlang measure runs: the generated parser whose choices at an operand's
+// head are answered from the token types of the text where the answer is plain from them, and
+// predicted by the engine everywhere else.
 //
-// A form that starts with a name is a function or a rule, which part only at the arrow
-// after the head: the engine read every head through the argument patterns to it. Where the
-// first arrow outside the head's brackets is "->", with no block word before it that could hold
-// one of its own, only the function can take it.
 // An expression's first operand, and a binary segment's value, is a variable or a literal
 // token alone or an exprMax that starts with one: the token after it tells which, for only an
 // exprMax goes on with a call's '(', a record's or map's '#', a remote call's ':' (in an
@@ -18,7 +14,6 @@
 // a token alone with a token after it that the callers can read (own_prediction says why).
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -45,12 +40,6 @@ class ErlangPredictions : public TokenTablePredictions {
   // two): the token alone (1), an exprMax (2), or 0 where the token is neither's.
   std::size_t lone_token_alternative(std::size_t index, std::size_t decision) const;
 
-  // The alternative of a form that starts with the name at `index`: a function where the first
-  // arrow after the head, outside its brackets, is '->', or 0.
-  std::size_t form_alternative(std::size_t index);
-
-  std::size_t form_decision_;
-  std::size_t function_alt_;
   // The choices between a token alone and an exprMax in expr and binElement (kNoDecision
   // where the grammar has none of that shape).
   std::size_t operand_decision_;
@@ -59,18 +48,10 @@ class ErlangPredictions : public TokenTablePredictions {
   antlr4::atn::ATNState* after_operand_;
   antlr4::atn::ATNState* after_segment_;
   // Token types by their text, from the vocabulary.
-  std::size_t open_paren_, dot_, arrow_, rule_arrow_, colon_, hash_, question_;
-  // For each closing bracket's type, its opening one's (0 for other tokens).
-  std::vector<std::size_t> opener_of_;
-  // The kinds of each type as bits of one byte: an opening or a closing bracket, a word a
-  // block is written with, a token a head may be alone (a variable, an atom, a number, a
+  std::size_t open_paren_, colon_, hash_, question_;
+  // By type: whether a head may be that token alone (a variable, an atom, a number, a
   // character, a string).
-  static constexpr std::uint8_t kOpensMark = 1, kClosesMark = 2, kBlockMark = 4, kLoneMark = 16;
-  std::vector<std::uint8_t> marks_;
-  // Whether the known `type` has one of the kinds of `marks`.
-  bool is(std::size_t type, std::uint8_t marks) const { return (marks_[type] & marks) != 0; }
-  // Room the reading of a head reuses: the types of the openers still open.
-  std::vector<std::size_t> open_;
+  std::vector<unsigned char> lone_;
 };
 
 // Its trees hold a node or two for nearly every token, most of short rules of two or three

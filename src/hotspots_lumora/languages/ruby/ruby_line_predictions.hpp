@@ -35,7 +35,6 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include <antlr4-runtime.h>
@@ -121,10 +120,6 @@ struct LineChoiceWords {
     bool lazy_run = false;
     bool after_value_taker = false;
     std::size_t tail = 1;
-    // Where the construct is no alternative of `statement`: the rules from the one an
-    // alternative of `rules` calls down to the one calling `opens`, each an alternative of the
-    // one before (each lower alternative of them is ruled out by the line as above).
-    std::vector<std::size_t> via = {};
   };
   std::size_t statement = 0;
   std::vector<LeadingRun> leading_runs = {};
@@ -142,19 +137,9 @@ struct LineChoiceWords {
   // it there reads the same tokens, each passed over, up to the same line end, where both
   // readings meet and the engine takes the lower alternative, the loop's; it reads on to
   // that line end (or past it) at every token to find that out. A loop whose body must
-  // begin otherwise (a line end) is answered by the next-token tables before this. A loop
-  // that takes line ends as well (the condition of `begin ... end while c`, which goes on up to
-  // a block keyword) goes round again at a line end that only `anything` takes after it too
-  // (one no construct needs, as `plain_line_end` tells them): leaving the loop there, the
-  // statements after it pass the line end over as the loop would, and the loop's reading,
-  // which may leave it right after, holds every reading of theirs. Such a loop goes round at a
-  // token of none of those kinds before its line's end too, unless one of `run_needed` comes
-  // next (a modifier, `case` or `for` after a run of at least one token): the statements after
-  // it take the token as `anything` or as the first of a leading run, and the loop's reading
-  // takes it and begins the same run one token later, both readings meeting at the run's keyword.
+  // begin otherwise (a line end) is answered by the next-token tables before this.
   std::vector<std::size_t> greedy_line_rules = {};
   std::vector<std::size_t> line_stops = {};
-  std::vector<std::size_t> run_needed = {};
   // Keywords of `line_stops` that open a block handed to the run before them (`do`), which a
   // statement after the loop may begin with a run as well: at a token followed on its line by
   // tokens of none of those kinds up to such a keyword, going round again is guessed in the fast
@@ -309,7 +294,6 @@ class LineChoicePredictions : public TokenTablePredictions {
         block_starts_(words_.block_starts),
         value_takers_(words_.value_takers),
         definition_names_(words_.definition.names),
-        run_needed_(words_.run_needed),
         operator_starts_(words_.definition.operator_starts),
         value_enders_(words_.value_enders),
         body_holders_(words_.passed_body.holders),
@@ -432,7 +416,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       const std::size_t alt = greedy_loop_exit(*loop, words_.greedy_line_rules);
       if (alt > 1) continue;
       set_at(g.loop_again_alt_, d, 2 - alt);  // the other alternative
-      set_at(g.loop_takes_line_end_, d, atn.nextTokens(loop->transitions[1 - alt]->target).contains(words_.line_end));
     }
     for (std::size_t d = 0; d < atn.decisionToState.size(); ++d) {
       auto* loop = atn.decisionToState[d];
@@ -457,20 +440,9 @@ class LineChoicePredictions : public TokenTablePredictions {
     if (!words_.leading_runs.empty()) {
       g.statement_decision_ = alternatives_decision_of(atn, words_.statement);
       for (const auto& run : words_.leading_runs) {
-        g.run_alts_.push_back(g.statement_decision_ == kNoDecision || !run.via.empty()
-                                ? 0
-                                : alt_calling(*atn.decisionToState[g.statement_decision_], run.opens));
-        // the choice at each rule of the way down, and at each decision of `rules` the way in
-        std::vector<std::pair<std::size_t, std::size_t>> steps;
-        for (std::size_t k = 0; k < run.via.size(); ++k) {
-          const std::size_t d = alternatives_decision_of(atn, run.via[k]);
-          const std::size_t next = k + 1 < run.via.size() ? run.via[k + 1] : run.opens;
-          if (d != kNoDecision) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], next));
-        }
-        for (std::size_t d = 0; !run.via.empty() && d < g.anything_alt_.size(); ++d) {
-          if (g.anything_alt_[d] != 0) steps.emplace_back(d, alt_calling(*atn.decisionToState[d], run.via.front()));
-        }
-        g.run_steps_.push_back(std::move(steps));
+        g.run_alts_.push_back(g.statement_decision_ == kNoDecision
+                                  ? 0
+                                  : alt_calling(*atn.decisionToState[g.statement_decision_], run.opens));
       }
     }
   }
@@ -627,11 +599,6 @@ class LineChoicePredictions : public TokenTablePredictions {
       return no_stop_after_[index + 1] ? 2 : 0;
     }
     if (guessing && decision == g_.loop_decision_ && loop_at_[index] != 0) return guessed(loop_at_[index]);
-    if (guessing && run_at_[index] != kNoGuess && !passable_[index]) {
-      for (const auto& [d, alt] : g_.run_steps_[run_at_[index]]) {
-        if (d == decision) return guessed(alt);
-      }
-    }
     if (decision == g_.statement_decision_) {
       return guessing && run_at_[index] != kNoGuess ? guessed(g_.run_alts_[run_at_[index]]) : 0;
     }
@@ -645,7 +612,7 @@ class LineChoicePredictions : public TokenTablePredictions {
       return guessed(types()[keyword_at] == g_.run_loop_keyword_[decision] ? exit : 3 - exit);
     }
     if (decision < g_.loop_again_alt_.size() && g_.loop_again_alt_[decision] != 0) {
-      const bool again = plain_to_line_end_[index] || (g_.loop_takes_line_end_[decision] && before_run_or_plain(index));
+      const bool again = plain_to_line_end_[index];
       if (guessing && !again && plain_to_block_[index]) return guessed(g_.loop_again_alt_[decision]);
       return fast && again ? g_.loop_again_alt_[decision] : 0;
     }
@@ -861,16 +828,6 @@ class LineChoicePredictions : public TokenTablePredictions {
            ends_rule(atom->target) && ends_rule(call->followState);
   }
 
-  // For a loop that takes line ends: a line end no construct needs, or a token that begins no
-  // construct of its own and stops no run, with no keyword right after it whose run must hold a
-  // token (see greedy_line_rules).
-  bool before_run_or_plain(std::size_t index) const {
-    const std::size_t t = types()[index];
-    if (t == words_.line_end) return passable_[index];
-    return t != antlr4::Token::EOF && index + 1 < types().size() && !line_stops_.has(t) &&
-           !beginners_.has(t) && !run_enders_.has(t) && !run_needed_.has(types()[index + 1]);
-  }
-
   // The alternative (0 or 1) that leaves `loop`, a greedy two-way loop of one of `rules` (a `+`
   // loop decides after its first go, a `*` loop before each), or 2 for any other decision.
   static std::size_t greedy_loop_exit(antlr4::atn::DecisionState& loop, const std::vector<std::size_t>& rules) {
@@ -935,7 +892,7 @@ class LineChoicePredictions : public TokenTablePredictions {
   LineChoiceWords words_;
   // The word lists of `words_` as sets
   TokenTypeSet loop_starts_, loop_keywords_, loop_block_keywords_, run_stops_, line_stops_, beginners_, run_enders_,
-      line_blocks_, block_starts_, value_takers_, definition_names_, run_needed_, operator_starts_, value_enders_,
+      line_blocks_, block_starts_, value_takers_, definition_names_, operator_starts_, value_enders_,
       body_holders_, top_holders_;
   // The token types some guess begins at: the guesses are weighed at those tokens alone.
   TokenTypeSet guess_tokens_;
@@ -948,10 +905,8 @@ class LineChoicePredictions : public TokenTablePredictions {
     std::size_t statement_decision_ = kNoDecision;
     std::size_t loop_decision_ = kNoDecision;
     std::vector<std::size_t> run_alts_;  // per leading run
-    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> run_steps_;  // per leading run: decision, alt
     std::vector<std::size_t> loop_exit_alt_;  // per decision
     std::vector<std::size_t> loop_again_alt_;  // per decision
-    std::vector<bool> loop_takes_line_end_;  // per decision of loop_again_alt_
     std::vector<std::size_t> run_loop_keyword_;  // per decision
     std::vector<std::size_t> run_loop_exit_;  // per decision
     std::vector<std::size_t> run_loop_tail_;  // per decision

@@ -156,28 +156,16 @@ LineChoiceWords NestingLineWords::get(antlr4::Parser* parser) {
                        .lowest_first = true}},
           // `items.each do |i|`: every lower construct begins with a line end or a word of its own
           .statement = P::RuleComplexity_block,
-          // `assert_equal [4,5], v.select {|n| true if n}`: a modifier ending the run, below
-          // block_statement and single_line_complexity_block; every construct below those
-          // passes no `if` or `unless` in its run or begins with a word of its own, but a
-          // `begin` later on the line, which the line must not hold
           .leading_runs = {{.keyword = P::DO, .opens = P::RuleDo_block_statement, .no_opener_after = false,
-                            .after_value_taker = true},
-                           {.keyword = P::IF, .opens = P::RuleIf_single_line_statement, .no_opener_after = true,
-                            .lazy_run = true, .tail = 0,
-                            .via = {P::RuleBlock_statement, P::RuleSingle_line_complexity_block}}},
+                            .after_value_taker = true}},
           .run_stops = {P::DO, P::BEGIN, P::CASE, P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::FOR, P::END, P::DEF,
                         P::MODULE, P::SEMICOLON},
           .value_takers = {P::EQUAL, literal("'<<'"), literal("'+'"), P::LEFT_RBRACKET, P::LOGICAL_OPERATORS,
                            P::VALUE_MARK},
           .line_opener = P::BEGIN,
-          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it;
-          // and the condition of `begin ... end while c`, which goes on over lines up to a block
-          // keyword: before its line's end every token it may take the statements after it take
-          // as plain tokens too, so its loop's reading holds theirs and is the engine's answer
-          .greedy_line_rules = {P::RuleSingle_line_condition, P::RuleTerminating_condition},
+          // `x if (n==4)..(n==5)`: the condition's loop, and what stops it or opens a block in it
+          .greedy_line_rules = {P::RuleSingle_line_condition},
           .line_stops = {P::END, P::THEN, P::SEMICOLON, P::DO, P::CLASS, P::DEF},
-          // the modifiers' runs and those before `case` and `for` (argument_block) take at least a token
-          .run_needed = {P::IF, P::UNLESS, P::WHILE, P::UNTIL, P::CASE, P::FOR},
           .line_blocks = {P::DO, P::THEN}};
 }
 
