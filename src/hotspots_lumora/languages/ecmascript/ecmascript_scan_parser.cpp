@@ -275,22 +275,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
     if (at(lists_.anywhere[index + 1] + 1) != P::ASSIGN) return plain;
     if (!value_may_head_function(lists_.anywhere[index + 1] + 2)) return plain;
   }
-  // A name, ':' and a brace whose '}' a ',', ';', '}' or any other token that neither goes on
-  // with a type nor with a function after its name and type follows (an object's property
-  // holding an object, a case's block): a function reads the braces only as an object type,
-  // which '[]', '|', '&', 'is', a parameter list, '=', '[' or ':' would have to follow, so only
-  // the plain tokens are left, and the fast stage's lookahead read the whole object first.
-  // '[]' after the type goes on with the type alike.
-  if (named && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace && braces_[index + 2] != 0 && sll) {
-    std::size_t end = braces_[index + 2] + 1;
-    while (at(end) == array_suffix_) ++end;
-    const std::size_t next = at(end);
-    const bool may_go_on = next == bar_ || next == ampersand_ || next == member_words_[3] || next == P::LeftParen ||
-                           next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON || next == less_than_ ||
-                           next == P::QUESTION_MARK || next == P::FAT_ARROW || next == P::LeftBrace ||
-                           next == antlr4::Token::EOF;
-    if (!may_go_on && plain != 0) return plain;
-  }
   // A name, ':' and a type (a field's, a property's, an interface member's) before a token
   // that neither goes on with the type nor with a function after its name and type: only the
   // plain tokens are left. The engine read every such type in all the ways the type rules
