@@ -266,15 +266,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
-  // A name and a computed member head a function only before '=' and a function's value
-  // (value_may_head_function). Before anything else only the plain tokens are left, and the
-  // engine read on through the brackets of every 'e[t]' and through an assigned value's
-  // parentheses as a parameter list ('e[t]=(n=r.call(a),...)', all over a minified line).
-  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::SQUARE_LEFT &&
-      lists_.anywhere[index + 1] != 0 && sll && plain != 0) {
-    if (at(lists_.anywhere[index + 1] + 1) != P::ASSIGN) return plain;
-    if (!value_may_head_function(lists_.anywhere[index + 1] + 2)) return plain;
-  }
   // A name, ':' and a type (a field's, a property's, an interface member's) before a token
   // that neither goes on with the type nor with a function after its name and type: only the
   // plain tokens are left. The engine read every such type in all the ways the type rules
