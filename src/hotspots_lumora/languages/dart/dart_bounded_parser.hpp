@@ -45,14 +45,6 @@ class DartScanTables {
         another_annotation_(3 - loop_exit_alt(atn, annotations_)),
         at_sign_(literal_token_type(vocabulary, "'@'")),
         annotation_names_(atn.nextTokens(atn.ruleToStartState[P::RuleQualified])),
-        open_square_(literal_token_type(vocabulary, "'['")),
-        close_square_(literal_token_type(vocabulary, "']'")),
-        equal_(literal_token_type(vocabulary, "'='")),
-        arrow_(literal_token_type(vocabulary, "'=>'")),
-        colon_(literal_token_type(vocabulary, "':'")),
-        member_(alternatives_decision_of(atn, P::RuleClassMemberDefinition)),
-        member_declaration_alt_(alt_entering_rule(atn, member_, P::RuleDeclaration)),
-        member_function_alt_(alt_entering_rule(atn, member_, P::RuleClassMemberFunction)),
         parameter_list_(alternatives_decision_of(atn, P::RuleFormalParameterList)) {
     // the first alternative of the dotted name's second part whose reading can begin with '.'
     qualified_ = decision_of(atn, P::RuleQualified);
@@ -76,14 +68,6 @@ class DartScanTables {
   std::size_t at_sign_;
   // The tokens an annotation's name can begin with.
   antlr4::misc::IntervalSet annotation_names_;
-  std::size_t open_square_;
-  std::size_t close_square_;
-  std::size_t equal_;
-  std::size_t arrow_;
-  std::size_t colon_;
-  std::size_t member_;
-  std::size_t member_declaration_alt_;
-  std::size_t member_function_alt_;
   std::size_t parameter_list_;
   // The decision of a dotted name's second part, and its alternative that takes the '.'.
   std::size_t qualified_ = kNoDecision;
@@ -126,39 +110,12 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
 
   using DartScanTables::function_body_statement;
 
-  // Off, the engine predicts as well the runs of annotations, a class member's kind and
-  // whether a dotted name's second part belongs to it.
+  // Off, the engine predicts as well the runs of annotations and whether a dotted name's
+  // second part belongs to it.
   void answer(bool on) { answered_ = on; }
 
  private:
-  // Per opener of a text whose brackets nest, its closer, which the answers from brackets read.
-  bool prepare(const std::vector<std::size_t>& types) override {
-    const std::size_t n = types.size();
-    partner_.assign(n, 0);
-    std::vector<std::size_t> open;  // the brackets open, innermost last
-    bool nests = true;
-    for (std::size_t i = 0; i < n && nests; ++i) {
-      const std::size_t t = types[i];
-      if (t == P::LeftParen || t == open_square_ || t == P::LeftBrace) {
-        open.push_back(i);
-        continue;
-      }
-      const std::size_t opener = t == P::RightParen    ? P::LeftParen
-                                 : t == close_square_ ? open_square_
-                                 : t == P::RightBrace  ? P::LeftBrace
-                                                      : 0;
-      if (opener == 0) continue;
-      if (open.empty() || types[open.back()] != opener) {
-        nests = false;
-        break;
-      }
-      const std::size_t at = open.back();
-      open.pop_back();
-      partner_[at] = i;
-    }
-    nests_ = nests && open.empty();
-    return true;
-  }
+  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
 
   // A type's or an annotation's name is one name or two joined by a '.' ('fb.Builder',
   // 'Color.red'). At a '.' and a name after its first part, the engine weighed taking them
@@ -183,9 +140,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     if (decision == qualified_ && qualified_dot_alt_ != 0 && answered_ && mode == antlr4::atn::PredictionMode::SLL &&
         next == P::DOT && annotation_names_.contains(after)) {
       return qualified_dot_alt_;
-    }
-    if (mode == antlr4::atn::PredictionMode::SLL && answered_ && nests_ && decision == member_) {
-      if (const std::size_t alt = member_kind(index)) return alt;
     }
     if (mode == antlr4::atn::PredictionMode::SLL) return 0;
     if (decision == parameter_list_ && parameter_list_ != kNoDecision) return parameter_list_as_fast(decision, outer_context);
@@ -212,39 +166,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
     return alt;
   }
 
-  // A class member is a declaration and its ';' or a function: a signature and its body. The
-  // engine told them apart by reading on to the body or the ';', building prediction states for
-  // each token of the head on the way, through every caller of every rule a head can end in.
-  // Outside parentheses and square brackets the two readings take different tokens: a
-  // declaration takes a '{' only in an initialiser, after its '=' (an initialiser list takes
-  // none: its groups stand in parentheses), and a '=>' only there too; a function's head takes
-  // a '=' only in an initialiser list, after its ':', and a ';' only after its body began. So
-  // the first of those tokens tells which reading alone goes on, and where neither does, the
-  // parse fails there on either answer. 0 where that token does not settle it (a '=>' after a
-  // ':', the member's end not reached).
-  std::size_t member_kind(std::size_t index) const {
-    const std::vector<std::size_t>& types = this->types();
-    bool colon = false;
-    std::size_t t = antlr4::Token::EOF;  // the first of those tokens outside brackets
-    for (std::size_t k = index; k < types.size(); ++k) {
-      const std::size_t type = types[k];
-      if (type == P::LeftParen || type == open_square_) {
-        k = partner_[k];
-        continue;
-      }
-      colon = colon || type == colon_;
-      if (type == P::LeftBrace || type == arrow_ || (type == equal_ && !colon) || type == P::SEMICOLON ||
-          type == P::RightBrace || type == antlr4::Token::EOF) {
-        t = type;
-        break;
-      }
-    }
-    if (t == P::LeftBrace || (t == arrow_ && !colon)) return member_function_alt_;
-    return t == equal_ || t == P::SEMICOLON ? member_declaration_alt_ : 0;
-  }
-
-  std::vector<std::size_t> partner_;
-  bool nests_ = false;
   bool answered_ = true;
 };
 

@@ -266,31 +266,6 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
       return predict_passing_over(index, decision, outer_context, lists_);
     }
   }
-  // A name and a computed member head a function only before '=' and a function's value
-  // (value_may_head_function). Before anything else only the plain tokens are left, and the
-  // engine read on through the brackets of every 'e[t]' and through an assigned value's
-  // parentheses as a parameter list ('e[t]=(n=r.call(a),...)', all over a minified line).
-  if ((at(index) == P::ID || at(index) == P::SCOPED_NAME) && at(index + 1) == P::SQUARE_LEFT &&
-      lists_.anywhere[index + 1] != 0 && sll && plain != 0) {
-    if (at(lists_.anywhere[index + 1] + 1) != P::ASSIGN) return plain;
-    if (!value_may_head_function(lists_.anywhere[index + 1] + 2)) return plain;
-  }
-  // A name, ':' and a brace whose '}' a ',', ';', '}' or any other token that neither goes on
-  // with a type nor with a function after its name and type follows (an object's property
-  // holding an object, a case's block): a function reads the braces only as an object type,
-  // which '[]', '|', '&', 'is', a parameter list, '=', '[' or ':' would have to follow, so only
-  // the plain tokens are left, and the fast stage's lookahead read the whole object first.
-  // '[]' after the type goes on with the type alike.
-  if (named && at(index + 1) == P::COLON && at(index + 2) == P::LeftBrace && braces_[index + 2] != 0 && sll) {
-    std::size_t end = braces_[index + 2] + 1;
-    while (at(end) == array_suffix_) ++end;
-    const std::size_t next = at(end);
-    const bool may_go_on = next == bar_ || next == ampersand_ || next == member_words_[3] || next == P::LeftParen ||
-                           next == P::ASSIGN || next == P::SQUARE_LEFT || next == P::COLON || next == less_than_ ||
-                           next == P::QUESTION_MARK || next == P::FAT_ARROW || next == P::LeftBrace ||
-                           next == antlr4::Token::EOF;
-    if (!may_go_on && plain != 0) return plain;
-  }
   // A name, ':' and a type (a field's, a property's, an interface member's) before a token
   // that neither goes on with the type nor with a function after its name and type: only the
   // plain tokens are left. The engine read every such type in all the ways the type rules
@@ -374,39 +349,10 @@ std::size_t EcmaScriptScanPredictions::own_prediction(std::size_t index, std::si
   // type of the forms typed_type reads ends before a token that neither goes on with the type
   // nor opens a body: a call before a conditional's ':' ('a ? f([b], c) : d;').
   if (after != P::COLON && after != body) return predict_passing_over(index, decision, outer_context, lists_);
-  // A signature without a body ('function f<T>(a: T): R;', an overload, an interface's
-  // method): its return type ends before the separator in every reading, where a function
-  // would need its body's '{'. The head is 'function' and its name or a name (type
-  // parameters after it or not), which no reading but a function's and the plain tokens'
-  // takes, so only the plain tokens are left; the engine read the type parameters and the
-  // return type in every form first.
-  if (after == P::COLON && body == P::LeftBrace && sll && plain != 0) {
-    const std::size_t end = return_type_end(close + 2);
-    const std::size_t next = end != 0 ? at(end) : static_cast<std::size_t>(P::LeftBrace);
-    if (next == P::SEMICOLON || next == comma_ || next == P::RightParen || next == P::RightBrace) return plain;
-  }
   // A list of plain parameters is a parameter list whatever surrounds it, as is an empty one:
   // the function's readings meet the ')' in the same state either way.
   if (typed == 0 && !plain_parameters(list, close))
     return predict_passing_over(index, decision, outer_context, groups_);
-  // A function whose body's braces pair, with no return type or one of named types joined by
-  // '|': the function and the plain tokens both read the body to its '}' and then stand where
-  // any statement may follow, so the fast stage's lookahead stops there with both readings
-  // left and takes the first, the function's. Its states for every token of the head were
-  // built at every such function of a cold review.
-  // A return type of the forms typed_type reads is read so by the function (a function type's
-  // return type may also take the body's braces as an object type, a reading that then needs
-  // a body of its own and only adds to the function's). Type parameters go with 'function'
-  // and a name, and with a member's name in a class body; after a name elsewhere only a
-  // member reads them.
-  const std::size_t brace = after == P::COLON ? return_type_end(close + 2) : close + 1;
-  const bool generic_head =
-      generic == 0 || at(head) == P::FUNCTION || (decision == class_body_ && generic == index + 1);
-  if (generic_head && body == P::LeftBrace && brace != 0 && at(brace) == P::LeftBrace && braces_[brace] != 0 && sll) {
-    if (const std::size_t alt = function_head_alternative(index, generic != 0 ? generic : list, decision); alt != 0) {
-      return alt;
-    }
-  }
   const std::size_t passed = groups_.anywhere[list];
   const signed char closer = groups_.bracket[close];
   groups_.anywhere[list] = close;
@@ -515,15 +461,6 @@ std::size_t EcmaScriptScanPredictions::function_type_arrow(std::size_t i, int de
   if (t[i] != P::LeftParen) return 0;
   const std::size_t close = typed_parameters(i, false, depth);
   return close != 0 && t[close + 1] == P::FAT_ARROW ? close + 1 : 0;
-}
-
-// A type predicate ('node is Identifier') is a name, 'is' and a type, which every form of type
-// the typed readers take can be after 'is' (a named type, or a type in parentheses, a tuple or
-// a function type, joined by '|' or '&' with others).
-std::size_t EcmaScriptScanPredictions::return_type_end(std::size_t i) const {
-  const std::vector<std::size_t>& t = types();
-  if (t[i] == P::ID && t[i + 1] == member_words_[3]) return typed_type(i + 2, 0);
-  return typed_type(i, 0);
 }
 
 bool EcmaScriptScanPredictions::parameter_name(std::size_t type) const {

@@ -30,7 +30,7 @@
 // with the list passed over: it no longer reads every call's arguments as a parameter list
 // and as plain tokens side by side, building states for each form of argument it meets.
 //
-// Plain and typed lists, computed names, fields, signatures, arrows and the ']' of an array
+// Plain and typed lists, computed names, fields, arrows and the ']' of an array
 // body are answered likewise, each where the source file says why its answer is the engine's:
 // the engine read each of them through every reading of the types, lists and bodies.
 // The other decisions, and both passes, are the engine's as they were, so the trees are the
@@ -60,9 +60,6 @@ class EcmaScriptScanPredictions : public TokenTablePredictions {
   std::size_t typed_parameter(std::size_t i, int depth, bool group_defaults = false) const;
   // With `joined`, the type at `i` stands after a '|' or '&' (an object type may open it).
   std::size_t typed_type(std::size_t i, int depth, bool joined = false) const;
-  // The token after a function's return type at `i` (after its ':'): a type of the typed forms
-  // or a type predicate of one, or 0.
-  std::size_t return_type_end(std::size_t i) const;
   std::size_t tuple_elements(std::size_t i, int depth) const;
   std::size_t object_returning_type(std::size_t i, int depth) const;
   std::size_t type_after_object(std::size_t i, int depth) const;

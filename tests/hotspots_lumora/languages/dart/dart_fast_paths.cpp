@@ -103,7 +103,7 @@ const fp::Registration dart_fast_paths({
                         .seed = 7906,
                         .note = "the pieces the lexer rules turn on, run into each other"}},
          .files = {"dart/dart_lexer.hpp", "dart/dart_lexer.cpp"}}),
-    // Annotations, member kinds, parameter forms and dotted names answered by the scan's parser.
+    // Annotations, parameter forms and dotted names answered by the scan's parser.
     fp::prediction(
         {.id = "dart-scan-prediction",
          .language = "dart",
