@@ -115,8 +115,6 @@ class DartScanPredictions : public TokenTablePredictions, private DartScanTables
   void answer(bool on) { answered_ = on; }
 
  private:
-  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
-
   // A type's or an annotation's name is one name or two joined by a '.' ('fb.Builder',
   // 'Color.red'). At a '.' and a name after its first part, the engine weighed taking them
   // into the name against leaving them to the rule around it, reading on through everything

@@ -31,7 +31,6 @@ class ErlangPredictions : public TokenTablePredictions {
                     antlr4::atn::PredictionContextCache& cache);
 
  private:
-  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
   // In the fast stage, the alternative the shape of the text around `index` gives (the
   // decisions below), or 0.
   std::size_t own_prediction(std::size_t index, std::size_t decision, antlr4::ParserRuleContext* outer_context) override;

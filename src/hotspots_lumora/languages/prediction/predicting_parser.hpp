@@ -247,8 +247,8 @@ class TokenTablePredictions : public TypedClosureSimulator {
 
  protected:
   // Builds the tables for a text (its token types, end of input last); false leaves every
-  // decision of the text to the engine.
-  virtual bool prepare(const std::vector<std::size_t>& types) = 0;
+  // decision of the text to the engine. A parser that answers from the tokens alone needs none.
+  virtual bool prepare(const std::vector<std::size_t>& /*types*/) { return true; }
   // The alternative of `decision` before token `index`, or 0 for the engine's.
   virtual std::size_t own_prediction(std::size_t index, std::size_t decision,
                                      antlr4::ParserRuleContext* outer_context) = 0;
@@ -308,7 +308,6 @@ class FirstTokenPredictions : public TokenTablePredictions {
   }
 
  private:
-  bool prepare(const std::vector<std::size_t>& /*types*/) override { return true; }
   std::size_t own_prediction(std::size_t /*index*/, std::size_t /*decision*/,
                              antlr4::ParserRuleContext* /*outer_context*/) override {
     return 0;

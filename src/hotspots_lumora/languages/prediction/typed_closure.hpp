@@ -33,9 +33,10 @@ namespace hotspots_lumora::languages {
 // earlier merges by hashing and comparing whole stacks at each one.
 class StepConfigSet final : public antlr4::atn::ATNConfigSet {
  public:
-  struct PairHash {
-    std::size_t operator()(const std::pair<const void*, const void*>& p) const {
-      return std::hash<const void*>()(p.first) ^ (std::hash<const void*>()(p.second) * 0x9e3779b97f4a7c15ULL);
+  struct PairHash {  // also keys the closure's pushed stacks by the stack below and a return state
+    template <class Second>
+    std::size_t operator()(const std::pair<const void*, Second>& p) const {
+      return std::hash<const void*>()(p.first) ^ (std::hash<Second>()(p.second) * 0x9e3779b97f4a7c15ULL);
     }
   };
   // The two stacks, kept alive, and their merge.
@@ -397,13 +398,9 @@ class TypedClosureSimulator : public antlr4::atn::ParserATNSimulator {
   std::size_t recursion_ = 0;  // closures under way on this simulator
   // conflict_ends_prediction's state, stack hash, alternative and stack per configuration
   std::vector<std::tuple<std::size_t, std::size_t, std::size_t, const antlr4::atn::PredictionContext*>> keys_;
-  struct CallHash {
-    std::size_t operator()(const std::pair<const void*, std::size_t>& call) const {
-      return std::hash<const void*>()(call.first) ^ (call.second * 0x9e3779b97f4a7c15ULL);
-    }
-  };
   // The stacks pushed() made in this prediction, by the stack below and the return state.
-  std::unordered_map<std::pair<const void*, std::size_t>, Ref<antlr4::atn::PredictionContext>, CallHash> pushed_;
+  std::unordered_map<std::pair<const void*, std::size_t>, Ref<antlr4::atn::PredictionContext>, StepConfigSet::PairHash>
+      pushed_;
   StepConfigSet::Merges merges_;  // the merges of this prediction's stacks, by their addresses
 };
 
